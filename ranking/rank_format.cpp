@@ -1,0 +1,118 @@
+#include "rank_format.h"
+
+#include <charconv>
+
+#include "cp932.h"
+
+namespace platebreak::rankfile {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::size_t skipBlanks(std::string_view line, std::size_t i) {
+  while (i < line.size() && isBlank(line[i])) ++i;
+  return i;
+}
+
+// Cuts the next line off the front of `rest`, without its line end. Empty
+// when `rest` holds no further line.
+std::optional<std::string_view> nextLine(std::string_view& rest) {
+  if (rest.empty()) return std::nullopt;
+  std::string_view line = rest;
+  const std::size_t lf = rest.find('\n');
+  if (lf == std::string_view::npos) {
+    rest = {};
+  } else {
+    line = rest.substr(0, lf);
+    rest.remove_prefix(lf + 1);
+  }
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+// One line into one row; the reason why not, otherwise.
+std::optional<std::string> parseLine(std::string_view line, Row& row) {
+  std::size_t i = skipBlanks(line, 0);
+  if (i == line.size()) return "the line is empty";
+  if (line[i] != '"') return "the name does not begin with a double quote";
+  ++i;
+
+  std::string name;
+  for (;;) {
+    if (i == line.size()) return "the name has no closing double quote";
+    const char c = line[i++];
+    if (c == '"') {
+      if (i < line.size() && line[i] == '"') {
+        name += '"';
+        ++i;
+        continue;
+      }
+      break;
+    }
+    name += c;
+  }
+
+  i = skipBlanks(line, i);
+  if (i == line.size() || line[i] != ',') return "there is no comma after the name";
+  i = skipBlanks(line, i + 1);
+  if (i == line.size()) return "there is no score after the comma";
+
+  const char* const end = line.data() + line.size();
+  std::int64_t score = 0;
+  const auto [stop, ec] = std::from_chars(line.data() + i, end, score);
+  if (ec == std::errc::invalid_argument) return "the score is not a whole number";
+  if (ec == std::errc::result_out_of_range) return "the score does not fit in a 64-bit whole number";
+  if (stop != end && !isBlank(*stop)) return "the score is not a whole number";
+  if (skipBlanks(line, static_cast<std::size_t>(stop - line.data())) != line.size()) {
+    return "there is more text after the score";
+  }
+
+  row.name = cp932::toUtf8(name);
+  row.score = score;
+  return std::nullopt;
+}
+
+}  // namespace
+
+ParseResult parse(std::string_view bytes) {
+  ParseResult result;
+  std::string_view rest = bytes;
+  for (int r = 0; r < kRows; ++r) {
+    const std::optional<std::string_view> line = nextLine(rest);
+    if (!line) {
+      result.error = ReadError{0, "the file has only " + std::to_string(r) + (r == 1 ? " row" : " rows") +
+                                      " of the ten it needs"};
+      return result;
+    }
+    if (auto reason = parseLine(*line, result.rows[r])) {
+      result.error = ReadError{r + 1, std::move(*reason)};
+      return result;
+    }
+  }
+  return result;
+}
+
+std::string format(const Table& rows) {
+  std::string out;
+  for (const Row& row : rows) {
+    out += '"';
+    // Code page 932 puts no double quote, CR, LF or tab inside a two-byte
+    // character, so these bytes stand for themselves.
+    for (const char c : cp932::fromUtf8(row.name)) {
+      if (c == '"') {
+        out += "\"\"";
+      } else if (c == '\r' || c == '\n' || c == '\t') {
+        out += ' ';
+      } else {
+        out += c;
+      }
+    }
+    out += "\",";
+    out += std::to_string(row.score);
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace platebreak::rankfile
