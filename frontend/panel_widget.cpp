@@ -1,0 +1,58 @@
+#include "panel_widget.h"
+
+#include <QPainter>
+
+#include "drawing.h"
+
+namespace platebreak::frontend {
+
+namespace {
+
+// The classic desktop scheme's edge colours.
+const QColor kShadow(128, 128, 128);
+const QColor kDarkShadow(64, 64, 64);
+const QColor kHighlight(255, 255, 255);
+const QColor kLight(192, 192, 192);
+
+// A one-pixel frame just inside `r`: top and left in one colour, bottom and
+// right in another.
+void drawEdge(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+  painter.setPen(topLeft);
+  painter.drawLine(r.topLeft(), r.topRight());
+  painter.drawLine(r.topLeft(), r.bottomLeft());
+  painter.setPen(bottomRight);
+  painter.drawLine(r.bottomLeft(), r.bottomRight());
+  painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+}  // namespace
+
+PanelWidget::PanelWidget(const PictureBox& model, const QPixmap& picture, QColor ground,
+                         std::span<const Label> labels, QWidget* parent)
+    : QWidget(parent), picture_(picture), ground_(ground), labels_(labels) {
+  setGeometry(pixelRect(model.Left, model.Top, model.Width, model.Height));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  // A picture box takes the focus by Tab and by a click.
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+QRect PanelWidget::innerRect() const { return rect().adjusted(kBorder, kBorder, -kBorder, -kBorder); }
+
+QPoint PanelWidget::childPlace(float left, float top) const { return innerRect().topLeft() + pixelPlace(left, top); }
+
+void PanelWidget::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  const QRect inner = innerRect();
+  painter.fillRect(inner, ground_);
+  painter.save();
+  painter.setClipRect(inner);
+  painter.drawPixmap(inner.topLeft(), picture_);
+  for (const Label& label : labels_) {
+    if (label.Visible) drawLabel(painter, label, inner.topLeft());
+  }
+  painter.restore();
+  drawEdge(painter, rect(), kShadow, kHighlight);
+  drawEdge(painter, rect().adjusted(1, 1, -1, -1), kDarkShadow, kLight);
+}
+
+}  // namespace platebreak::frontend

@@ -1,0 +1,67 @@
+#include "pictures.h"
+
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
+
+#include "platform.h"
+
+namespace platebreak::frontend {
+
+namespace {
+
+constexpr Picture kAllPictures[] = {Picture::Plate,  Picture::Stone,     Picture::Crack1,   Picture::Crack2,
+                                    Picture::Crack3, Picture::NamePanel, Picture::RankPanel};
+
+[[noreturn]] void fail(const QString& message) { throw FatalError(message.toStdString()); }
+
+QImage readPicture(const QString& directory, const QString& name, QSize expected) {
+  const QString path = QDir(directory).filePath(name);
+  QImageReader reader(path);
+  const QImage image = reader.read();
+  if (image.isNull()) {
+    fail(QStringLiteral("Cannot load the picture %1: %2. The game's pictures must lie beside the program.")
+             .arg(QDir::toNativeSeparators(path), reader.errorString()));
+  }
+  if (image.size() != expected) {
+    fail(QStringLiteral("The picture %1 is %2 x %3 pixels; the window needs it at %4 x %5.")
+             .arg(QDir::toNativeSeparators(path))
+             .arg(image.width())
+             .arg(image.height())
+             .arg(expected.width())
+             .arg(expected.height()));
+  }
+  return image;
+}
+
+}  // namespace
+
+QString Pictures::fileName(Picture picture) {
+  switch (picture) {
+    case Picture::Plate: return QStringLiteral("plate.png");
+    case Picture::Stone: return QStringLiteral("stone.png");
+    case Picture::Crack1: return QStringLiteral("crack1.png");
+    case Picture::Crack2: return QStringLiteral("crack2.png");
+    case Picture::Crack3: return QStringLiteral("crack3.png");
+    case Picture::NamePanel: return QStringLiteral("namepanel.png");
+    case Picture::RankPanel: return QStringLiteral("rankpanel.png");
+    case Picture::None: break;
+  }
+  return {};
+}
+
+Pictures Pictures::load(const QString& directory) {
+  Pictures pictures;
+  for (const Picture picture : kAllPictures) {
+    const PixelSize size = pictureSize(picture);
+    pictures.pixmaps_[static_cast<std::size_t>(picture)] =
+        QPixmap::fromImage(readPicture(directory, fileName(picture), QSize(size.width, size.height)));
+  }
+  pictures.icon_.addPixmap(QPixmap::fromImage(readPicture(directory, QStringLiteral("icon32.png"), QSize(32, 32))));
+  pictures.icon_.addPixmap(QPixmap::fromImage(readPicture(directory, QStringLiteral("icon16.png"), QSize(16, 16))));
+  return pictures;
+}
+
+const QPixmap& Pictures::pixmap(Picture picture) const { return pixmaps_[static_cast<std::size_t>(picture)]; }
+
+}  // namespace platebreak::frontend
