@@ -63,7 +63,9 @@ std::optional<std::string> parseLine(std::string_view line, Row& row) {
   const auto [stop, ec] = std::from_chars(line.data() + i, end, score);
   if (ec == std::errc::invalid_argument) return "the score is not a whole number";
   if (ec == std::errc::result_out_of_range) return "the score does not fit in a 64-bit whole number";
-  if (stop != end && !isBlank(*stop)) return "the score is not a whole number";
+  // "12.5" and "1e3" are numbers, but not whole ones as written; anything else
+  // after the digits is another field.
+  if (stop != end && (*stop == '.' || *stop == 'e' || *stop == 'E')) return "the score is not a whole number";
   if (skipBlanks(line, static_cast<std::size_t>(stop - line.data())) != line.size()) {
     return "there is more text after the score";
   }
