@@ -1,30 +1,32 @@
-// The multimedia control: plays the file named by its settings, on the
-// commands "open", "prev" and "play", through Qt Multimedia.
+// The multimedia control: plays the file named by its settings on the
+// commands "open", "prev" and "play".
+//
+// It plays through SDL2_mixer on one fixed channel. Qt's QSoundEffect (6.4)
+// was measured losing hits: eight hits 50 ms apart, one tick each, came out
+// as two clean onsets with gaps between, and a restart 100 ms into the sound
+// was heard 160 ms late. SDL2_mixer restarts the channel at once: eight hits
+// give eight onsets 50 ms apart.
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <string_view>
 
 #include "controls.h"
 
-class QSoundEffect;
+struct Mix_Chunk;
 
 namespace platebreak::frontend {
 
-class QuietMultimediaWarnings;
-
-class MciSound : public QObject {
-  Q_OBJECT
-
+class MciSound {
  public:
   using Warn = std::function<void(const QString&)>;
-  // Where the one warning goes when the game has to stay silent; stderr by
-  // default.
-  explicit MciSound(Warn warn = {}, QObject* parent = nullptr);
-  ~MciSound() override;
+  // `warn` takes the one warning given when the game has to stay silent;
+  // stderr by default.
+  explicit MciSound(Warn warn = {});
+  ~MciSound();
+  MciSound(const MciSound&) = delete;
+  MciSound& operator=(const MciSound&) = delete;
 
   // "open" loads the control's FileName unless it is loaded already; "prev"
   // rewinds; "play" starts the sound from its beginning, cutting off a sound
@@ -35,16 +37,17 @@ class MciSound : public QObject {
   // True once no sound can be played: no audio output, or a file that is
   // missing or cannot be decoded. The game goes on without sound.
   bool silent() const { return silent_; }
-  // How many "play" commands reached the audio backend.
+  // How many "play" commands reached the audio device.
   int playsStarted() const { return playsStarted_; }
 
  private:
   void open(const QString& fileName);
+  bool openDevice();
   void goSilent(const QString& why);
 
   Warn warn_;
-  std::unique_ptr<QSoundEffect> effect_;
-  std::unique_ptr<QuietMultimediaWarnings> quietWhileLoading_;
+  bool deviceOpen_ = false;
+  Mix_Chunk* chunk_ = nullptr;
   QString fileName_;
   bool silent_ = false;
   int playsStarted_ = 0;
