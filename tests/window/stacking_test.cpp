@@ -85,6 +85,17 @@ TEST_F(StackingTest, TheChainLabelLiesInFrontOfThePlateInItsColour) {
   EXPECT_EQ(countPixels(grab(), overlap, QColor(255, 0, 0)), 0) << "a hidden label draws nothing";
 }
 
+TEST_F(StackingTest, ACaptionWiderThanItsLabelIsCutAtItsEdges) {
+  change([&] { form.Label3.Caption = "1234567890123"; });
+  const QImage image = grab();
+  const QRect label = labelRect(form.Label3);  // 448 to 512, 8 to 48
+  EXPECT_GT(countPixels(image, label, QColor(Qt::black)), 0);
+  const QRect beyond(label.right() + 1, 0, image.width() - label.right() - 1, image.height());
+  EXPECT_EQ(countPixels(image, beyond, QColor(Qt::white)), beyond.width() * beyond.height());
+  const QRect below(label.left(), label.bottom() + 1, label.width(), 60);
+  EXPECT_EQ(countPixels(image, below, QColor(Qt::white)), below.width() * below.height());
+}
+
 TEST_F(StackingTest, PanelsCoverThePlayfieldAndTheRankingPanelCoversTheNameEntryPanel) {
   change([&] {
     form.Image1[3].Top = 1500;  // x 256, y 100: under both panels
