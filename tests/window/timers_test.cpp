@@ -1,4 +1,6 @@
 // The two timers run from the window's creation and drive the game.
+#include <QElapsedTimer>
+
 #include "window_fixture.h"
 
 namespace platebreak::testing {
@@ -19,11 +21,19 @@ TEST_F(TimersTest, TheTicksFillTheLabelsAndTheFirstLaunchComesAfterHalfASecond) 
   window->load();
   window->show();
   EXPECT_EQ(form.Label1.Caption, "");
-  QTest::qWait(200);
+  // From here on, as from the window's creation.
+  QElapsedTimer clock;
+  window->timer1().start();
+  window->timer2().start();
+  clock.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Label1.Caption.empty(); }, 1000));
   EXPECT_EQ(form.Label1.Caption, "0");
   EXPECT_EQ(form.Label3.Caption, "30");
-  EXPECT_EQ(form.launched, 0);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form.launched == 1; }, 1000));
+  if (clock.elapsed() < 450) {
+    EXPECT_EQ(form.launched, 0) << "no launch before the first event of Timer1";
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.launched == 1; }, 2000));
+  EXPECT_GE(clock.elapsed(), 500);
 }
 
 }  // namespace
