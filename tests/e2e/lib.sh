@@ -27,7 +27,8 @@ mkdir -p "$e2e_shots" "$e2e_game_dir"
 e2e_started=()                    # pids to end on exit, in start order
 e2e_game_pid=""
 e2e_recorder_pid=""
-e2e_shot_count=0
+e2e_listener_pid=""
+e2e_onsets_file=""
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 e2e_started_at=$(now_ms)
 
@@ -79,6 +80,7 @@ e2e_cleanup() {
     mkdir -p "$E2E_ARTIFACTS"
     cp -r "$e2e_shots"/. "$E2E_ARTIFACTS"/ 2>/dev/null
     cp "$e2e_tmp"/*.log "$E2E_ARTIFACTS"/ 2>/dev/null
+    [ -z "$e2e_onsets_file" ] || cp "$e2e_onsets_file" "$e2e_tmp/recording.raw" "$E2E_ARTIFACTS"/ 2>/dev/null
     [ -e "$e2e_game_dir/rank.txt" ] && cp "$e2e_game_dir/rank.txt" "$E2E_ARTIFACTS"/
     e2e_log "screenshots and logs kept in $E2E_ARTIFACTS"
   fi
@@ -88,6 +90,10 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
+
+# not COMMAND...: holds when the command does not (for expect and wait_for,
+# which run their command as it is given).
+not() { ! "$@"; }
 
 # wait_for SECONDS COMMAND...: polls the command every 50 ms until it holds.
 wait_for() {
@@ -128,25 +134,50 @@ e2e_start_audio() {
   e2e_log "audio server in $XDG_RUNTIME_DIR"
 }
 
-# e2e_start_recording FILE: raw s16le stereo 44100 Hz from the sink's monitor.
-# Started early, since the recorder needs a moment before it hears anything.
-e2e_start_recording() {
-  parec -d e2e.monitor --format=s16le --rate=44100 --channels=2 --latency-msec=10 >"$1" \
+# clink_loudness: how loud the first 10 ms of glass.wav are (RMS). A sound
+# that starts from its beginning reaches most of that at once; a sound that
+# goes on after a gap in the stream, or an echo of its decay, does not.
+clink_loudness() {
+  sox "$(picture glass.wav)" -c 2 -r 44100 -t raw -e signed-integer -b 16 - | "$E2E_ONSETS" --loudest -
+}
+
+# e2e_start_listening FILE [FLOOR]: records the sink's monitor (s16le stereo
+# 44100 Hz) and writes each sound start to FILE as it is heard: "onset MS
+# WALLCLOCK". With FLOOR (an RMS, such as clink_loudness gives), only starts
+# that reach 60 % of it count. Started early, since the recorder needs a
+# moment before it hears anything.
+e2e_start_listening() {
+  local fifo="$e2e_tmp/recording.fifo"
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  e2e_onsets_file=$1
+  local floor=()
+  [ $# -lt 2 ] || floor=(--floor $(($2 * 6 / 10)))
+  # The recording is kept too, for a person to listen to after a failure.
+  tee "$e2e_tmp/recording.raw" <"$fifo" | "$E2E_ONSETS" --live "${floor[@]}" - >"$e2e_onsets_file" &
+  e2e_listener_pid=$!
+  e2e_started+=("$e2e_listener_pid")
+  parec -d e2e.monitor --format=s16le --rate=44100 --channels=2 --latency-msec=10 >"$fifo" \
     2>"$e2e_tmp/parec.log" &
   e2e_recorder_pid=$!
   e2e_started+=("$e2e_recorder_pid")
   sleep 2
 }
 
-e2e_stop_recording() {
+e2e_stop_listening() {
   # The last sound must reach the recorder before it stops.
   sleep 1
   kill -INT "$e2e_recorder_pid" 2>/dev/null || true
   wait "$e2e_recorder_pid" 2>/dev/null || true
+  wait "$e2e_listener_pid" 2>/dev/null || true
 }
 
-# onset_count FILE: the number of sound starts in a recording.
-onset_count() { "$E2E_ONSETS" "$1" | head -n1 | cut -d' ' -f2; }
+# onsets_between FROM_MS TO_MS: the wall-clock times (ms) of the sound starts
+# heard so far within that span, one a line.
+onsets_between() {
+  awk -v from="$1" -v to="$2" '$1 == "onset" { t = int($3 * 1000); if (t >= from && t <= to) print t }' \
+    "$e2e_onsets_file"
+}
 
 # e2e_write_rank TEXT: the rank.txt that the program finds at start-up.
 e2e_write_rank() { printf '%s' "$1" >"$e2e_game_dir/rank.txt"; }
@@ -184,9 +215,18 @@ keys() { xdotool key --delay 30 "$@"; }
 # shot NAME: a screenshot of the whole screen; prints its path. Numbered, so
 # that the screenshots a failure leaves behind tell the order of the steps.
 shot() {
-  e2e_shot_count=$((e2e_shot_count + 1))
-  local path
-  path=$(printf '%s/%02d-%s.png' "$e2e_shots" "$e2e_shot_count" "$1")
+  # Counted from the files, since shot often runs in a subshell: $(shot NAME).
+  local count path
+  count=$(find "$e2e_shots" -maxdepth 1 -name '[0-9]*.png' | wc -l)
+  path=$(printf '%s/%02d-%s.png' "$e2e_shots" $((count + 1)) "$1")
+  import -window root "$path"
+  echo "$path"
+}
+
+# peek NAME: a screenshot for polling, overwritten by the next peek of the
+# same name, so that a failure leaves only the last one of a loop behind.
+peek() {
+  local path="$e2e_shots/peek-$1.png"
   import -window root "$path"
   echo "$path"
 }
@@ -209,14 +249,16 @@ stone_at() {
     cut -d' ' -f1,2
 }
 
-# plate_at SHOT COLUMN [PICTURE]: the pixel top of the plate of that column
-# where it shows the picture (default the whole plate), or "none".
+# plate_at SHOT COLUMN: where the plate of that column shows, as "Y STAGE":
+# its pixel top and its picture, 0 for the whole plate and 1 to 3 for the
+# crack stages; "none" when it is not on screen. A stone or a chain label in
+# front of it may hide a little of it.
 plate_at() {
-  local left
+  local left found pictures
   left=$(px $((600 + 1080 * $2)))
-  local found
-  found=$("$E2E_PIXELS" find "$1" "$(picture "${3:-plate.png}")" "$left" -70 1 $((e2e_client_height + 70)))
-  [ "$found" = none ] && echo none || echo "$found" | cut -d' ' -f2
+  pictures=$(picture plate.png),$(picture crack1.png),$(picture crack2.png),$(picture crack3.png)
+  found=$("$E2E_PIXELS" find "$1" "$pictures" "$left" -70 1 $((e2e_client_height + 70)) 85)
+  if [ "$found" = none ]; then echo none; else echo "$found" | cut -d' ' -f2,5; fi
 }
 
 # near A B [TOLERANCE]: two numbers at most TOLERANCE (default 1) apart; the

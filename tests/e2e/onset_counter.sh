@@ -7,6 +7,8 @@ glass=$(picture glass.wav)
 [ -f "$glass" ] || e2e_fail "no glass.wav beside the program"
 cd "$e2e_tmp"
 
+onset_count() { "$E2E_ONSETS" "$1" | head -n1 | cut -d' ' -f2; }
+
 raw=(-t raw -e signed-integer -b 16 -c 2 -r 44100)
 # As the audio server hands it out: stereo 44100 Hz.
 sox "$glass" -c 2 -r 44100 glass2.wav

@@ -2,6 +2,7 @@
 // stereo at 44100 Hz, as parec writes it.
 //
 //   e2e_onsets [--floor RMS] [--ratio R] [--live] FILE|-
+//   e2e_onsets --loudest FILE|-
 //
 // The loudness of a recording is the RMS of both channels in windows of 10 ms
 // (441 frames). A window is an onset when it is at least --floor loud and at
@@ -18,9 +19,13 @@
 // server handed the sound out. Silence that the server leaves out of a
 // recording shortens the timeline, so the counts are trustworthy and the times
 // from the beginning are not; the live wall-clock times are.
+//
+// --loudest prints only the RMS of the loudest window, rounded down: of a
+// sound's own file, it tells how loud the start of that sound is.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -44,11 +49,15 @@ struct Options {
   double floor = 500.0;  // about -36 dBFS; a null sink is exactly 0 when silent
   double ratio = 1.5;
   bool live = false;
+  bool loudest = false;
   std::string path;
 };
 
 [[noreturn]] void usage(const char* why) {
-  std::fprintf(stderr, "e2e_onsets: %s\nusage: e2e_onsets [--floor RMS] [--ratio R] [--live] FILE|-\n", why);
+  std::fprintf(stderr,
+               "e2e_onsets: %s\nusage: e2e_onsets [--floor RMS] [--ratio R] [--live] FILE|-\n"
+               "       e2e_onsets --loudest FILE|-\n",
+               why);
   std::exit(2);
 }
 
@@ -70,6 +79,8 @@ Options parse(int argc, char** argv) {
       options.ratio = parseNumber(argv[++i], "--ratio takes a positive number");
     } else if (arg == "--live") {
       options.live = true;
+    } else if (arg == "--loudest") {
+      options.loudest = true;
     } else if (options.path.empty() && (arg == "-" || arg.substr(0, 1) != "-")) {
       options.path = arg;
     } else {
@@ -150,13 +161,20 @@ int main(int argc, char** argv) {
   OnsetDetector detector(options);
   std::vector<std::int16_t> window(kWindowSamples);
   std::vector<long> onsetsMs;
+  double loudest = 0.0;
   for (long index = 0; readWindow(fd, window); ++index) {
-    if (!detector.feed(windowRms(window.data()))) continue;
+    const double rms = windowRms(window.data());
+    loudest = std::max(loudest, rms);
+    if (!detector.feed(rms)) continue;
     onsetsMs.push_back(index * 10);
     if (options.live) {
       std::printf("onset %ld %.6f\n", index * 10, wallClock());
       std::fflush(stdout);
     }
+  }
+  if (options.loudest) {
+    std::printf("%.0f\n", std::floor(loudest));
+    return 0;
   }
   std::printf("onsets %zu\n", onsetsMs.size());
   for (const long ms : onsetsMs) std::printf("%ld\n", ms);

@@ -6,20 +6,24 @@
 //   e2e_pixels pixel SHOT X Y                  -> "RRGGBB"
 //   e2e_pixels count SHOT X Y W H COLOUR       -> number of such pixels
 //   e2e_pixels bbox  SHOT X Y W H COLOUR       -> "X0 Y0 X1 Y1" (inclusive) or "none"
-//   e2e_pixels find  SHOT PICTURE X Y W H      -> "X Y MATCHED COMPARED" or "none"
+//   e2e_pixels find  SHOT PICTURE[,PICTURE...] X Y W H [PERCENT]
+//                                              -> "X Y MATCHED COMPARED INDEX" or "none"
 //   e2e_pixels match SHOT PICTURE X Y          -> "MATCHED COMPARED"
 //   e2e_pixels diff  SHOT OTHER X Y W H        -> number of pixels that differ
 //
 // find looks for the picture with its top-left corner anywhere in the
 // rectangle, comparing only the picture's pixels that are not white and that
 // fall on the screenshot, so a picture that sticks out over an edge is still
-// found by its visible part. It answers the best place at which at least 90 %
-// of the compared pixels match and at least a third of the picture's
-// non-white pixels are compared; "none" when there is no such place.
+// found by its visible part. It answers the best place at which at least
+// PERCENT (default 90) of the compared pixels match and at least a third of the picture's
+// non-white pixels are compared; "none" when there is no such place. Given
+// several pictures, it answers the best place of any of them, and INDEX tells
+// which (from 0), so that one call tells which of a plate's pictures shows.
 // match compares every pixel of the picture, white ones included, at one place.
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -153,31 +157,38 @@ int main(int argc, char** argv) {
       std::printf("%d %d %d %d\n", box.left(), box.top(), box.right(), box.bottom());
     }
   } else if (command == "find") {
-    need(5);
-    const std::vector<PicturePixel> pixels = pixelsOf(load(args[0]), false);
+    if (argsLeft != 6) need(5);
     const QRect places(number(args[1]), number(args[2]), number(args[3]), number(args[4]));
-    const int total = static_cast<int>(pixels.size());
-    const int enough = (total + 2) / 3;
-    // Past this many differing pixels no place can reach 90 %.
-    const int mismatchLimit = total / 10;
+    const int percent = argsLeft == 6 ? number(args[5]) : 90;
+    if (percent < 1 || percent > 100) fail("PERCENT lies from 1 to 100");
     Comparison best;
     QPoint bestPlace;
-    for (int y = places.top(); y <= places.bottom(); ++y) {
-      for (int x = places.left(); x <= places.right(); ++x) {
-        const Comparison here = compareAt(shot, pixels, x, y, mismatchLimit);
-        if (here.compared < enough || here.matched * 10 < here.compared * 9) continue;
-        // More matching pixels wins: a place that shows more of the picture
-        // beats one where only a sliver lies on screen.
-        if (here.matched > best.matched) {
-          best = here;
-          bestPlace = {x, y};
+    int bestIndex = -1;
+    const QStringList paths = QString::fromLocal8Bit(args[0]).split(QLatin1Char(','));
+    for (int index = 0; index < paths.size(); ++index) {
+      const std::vector<PicturePixel> pixels = pixelsOf(load(paths[index].toLocal8Bit().constData()), false);
+      const int total = static_cast<int>(pixels.size());
+      const int enough = (total + 2) / 3;
+      // Past this many differing pixels no place can reach the percentage.
+      const int mismatchLimit = total * (100 - percent) / 100;
+      for (int y = places.top(); y <= places.bottom(); ++y) {
+        for (int x = places.left(); x <= places.right(); ++x) {
+          const Comparison here = compareAt(shot, pixels, x, y, mismatchLimit);
+          if (here.compared < enough || here.matched * 100 < here.compared * percent) continue;
+          // More matching pixels wins: a place that shows more of the picture
+          // beats one where only a sliver lies on screen.
+          if (here.matched > best.matched) {
+            best = here;
+            bestPlace = {x, y};
+            bestIndex = index;
+          }
         }
       }
     }
-    if (best.compared == 0) {
+    if (bestIndex < 0) {
       std::printf("none\n");
     } else {
-      std::printf("%d %d %d %d\n", bestPlace.x(), bestPlace.y(), best.matched, best.compared);
+      std::printf("%d %d %d %d %d\n", bestPlace.x(), bestPlace.y(), best.matched, best.compared, bestIndex);
     }
   } else if (command == "match") {
     need(3);
