@@ -10,7 +10,7 @@ setup_and_build test
 jobs=$(nproc)
 (cd "$here/build" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
 
-cmake -S "$here" -B "$here/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+cmake -S "$here" -B "$here/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPLATEBREAK_SANITIZE=ON -DPLATEBREAK_BENCH=OFF >/dev/null
 cmake --build "$here/build-sanitize" --parallel
 (cd "$here/build-sanitize" && \
