@@ -8,6 +8,8 @@
 //   e2e_pixels bbox  SHOT X Y W H COLOUR       -> "X0 Y0 X1 Y1" (inclusive) or "none"
 //   e2e_pixels find  SHOT PICTURE[,PICTURE...] X Y W H [PERCENT]
 //                                              -> "X Y MATCHED COMPARED INDEX" or "none"
+//   e2e_pixels columns SHOT PICTURE[,PICTURE...] Y H PERCENT X...
+//                                              -> per X: "X Y INDEX" or "X none"
 //   e2e_pixels match SHOT PICTURE X Y          -> "MATCHED COMPARED"
 //   e2e_pixels diff  SHOT OTHER X Y W H        -> number of pixels that differ
 //
@@ -19,6 +21,8 @@
 // non-white pixels are compared; "none" when there is no such place. Given
 // several pictures, it answers the best place of any of them, and INDEX tells
 // which (from 0), so that one call tells which of a plate's pictures shows.
+// columns does the same in several columns at once, each X the one left edge
+// that a picture may have there, its top anywhere from Y for H pixels.
 // match compares every pixel of the picture, white ones included, at one place.
 #include <QColor>
 #include <QImage>
@@ -122,6 +126,51 @@ Comparison compareAt(const QImage& shot, const std::vector<PicturePixel>& pixels
   return result;
 }
 
+int percentOf(const char* text) {
+  const int percent = number(text);
+  if (percent < 1 || percent > 100) fail("PERCENT lies from 1 to 100");
+  return percent;
+}
+
+// The non-white pixels of each of a comma-separated list of pictures.
+std::vector<std::vector<PicturePixel>> loadAll(const char* list) {
+  std::vector<std::vector<PicturePixel>> pictures;
+  for (const QString& path : QString::fromLocal8Bit(list).split(QLatin1Char(','))) {
+    pictures.push_back(pixelsOf(load(path.toLocal8Bit().constData()), false));
+  }
+  return pictures;
+}
+
+struct Found {
+  QPoint place;
+  Comparison comparison;
+  int index = -1;  // which picture; -1 when none is found
+};
+
+// The best place, with its top-left corner within `places`, of any of the
+// pictures, by the rule that find describes.
+Found findBest(const QImage& shot, const std::vector<std::vector<PicturePixel>>& pictures, const QRect& places,
+               int percent) {
+  Found best;
+  for (int index = 0; index < static_cast<int>(pictures.size()); ++index) {
+    const std::vector<PicturePixel>& pixels = pictures[static_cast<std::size_t>(index)];
+    const int total = static_cast<int>(pixels.size());
+    const int enough = (total + 2) / 3;
+    // Past this many differing pixels no place can reach the percentage.
+    const int mismatchLimit = total * (100 - percent) / 100;
+    for (int y = places.top(); y <= places.bottom(); ++y) {
+      for (int x = places.left(); x <= places.right(); ++x) {
+        const Comparison here = compareAt(shot, pixels, x, y, mismatchLimit);
+        if (here.compared < enough || here.matched * 100 < here.compared * percent) continue;
+        // More matching pixels wins: a place that shows more of the picture
+        // beats one where only a sliver lies on screen.
+        if (here.matched > best.comparison.matched) best = {QPoint(x, y), here, index};
+      }
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,36 +208,27 @@ int main(int argc, char** argv) {
   } else if (command == "find") {
     if (argsLeft != 6) need(5);
     const QRect places(number(args[1]), number(args[2]), number(args[3]), number(args[4]));
-    const int percent = argsLeft == 6 ? number(args[5]) : 90;
-    if (percent < 1 || percent > 100) fail("PERCENT lies from 1 to 100");
-    Comparison best;
-    QPoint bestPlace;
-    int bestIndex = -1;
-    const QStringList paths = QString::fromLocal8Bit(args[0]).split(QLatin1Char(','));
-    for (int index = 0; index < paths.size(); ++index) {
-      const std::vector<PicturePixel> pixels = pixelsOf(load(paths[index].toLocal8Bit().constData()), false);
-      const int total = static_cast<int>(pixels.size());
-      const int enough = (total + 2) / 3;
-      // Past this many differing pixels no place can reach the percentage.
-      const int mismatchLimit = total * (100 - percent) / 100;
-      for (int y = places.top(); y <= places.bottom(); ++y) {
-        for (int x = places.left(); x <= places.right(); ++x) {
-          const Comparison here = compareAt(shot, pixels, x, y, mismatchLimit);
-          if (here.compared < enough || here.matched * 100 < here.compared * percent) continue;
-          // More matching pixels wins: a place that shows more of the picture
-          // beats one where only a sliver lies on screen.
-          if (here.matched > best.matched) {
-            best = here;
-            bestPlace = {x, y};
-            bestIndex = index;
-          }
-        }
-      }
-    }
-    if (bestIndex < 0) {
+    const Found found = findBest(shot, loadAll(args[0]), places, argsLeft == 6 ? percentOf(args[5]) : 90);
+    if (found.index < 0) {
       std::printf("none\n");
     } else {
-      std::printf("%d %d %d %d %d\n", bestPlace.x(), bestPlace.y(), best.matched, best.compared, bestIndex);
+      std::printf("%d %d %d %d %d\n", found.place.x(), found.place.y(), found.comparison.matched,
+                  found.comparison.compared, found.index);
+    }
+  } else if (command == "columns") {
+    if (argsLeft < 5) fail("columns: SHOT PICTURES Y H PERCENT X...");
+    const std::vector<std::vector<PicturePixel>> pictures = loadAll(args[0]);
+    const int top = number(args[1]);
+    const int height = number(args[2]);
+    const int percent = percentOf(args[3]);
+    for (int i = 4; i < argsLeft; ++i) {
+      const int left = number(args[i]);
+      const Found found = findBest(shot, pictures, QRect(left, top, 1, height), percent);
+      if (found.index < 0) {
+        std::printf("%d none\n", left);
+      } else {
+        std::printf("%d %d %d\n", left, found.place.y(), found.index);
+      }
     }
   } else if (command == "match") {
     need(3);

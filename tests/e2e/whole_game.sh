@@ -52,70 +52,53 @@ stone_y=$(px $top)
 stone_rests_at() { [ "$(stone_at "$(peek stone)" "$1")" = "$(px -100) $1" ]; }
 expect "the stone back at the left edge at Top $top" wait_for 2 stone_rests_at "$stone_y"
 
-# A falling plate of columns 0 to 3 is timed from two screenshots and the
-# stone thrown so that it meets the plate level with it; the plate then shows
-# its next crack stage. Tries again with the next plate until one is seen
-# cracked, or the game ends.
-# The tick of the flight in which the stone, thrown from Left -100, first
-# reaches each column.
-reach_tick=(1 3 4 5)
-hit_seen=""
-# plates_on SHOT: "COLUMN Y STAGE" for each of the columns 0 to 3 it shows.
-plates_on() {
-  local column found
-  for column in 0 1 2 3; do
-    found=$(plate_at "$1" "$column")
-    [ "$found" = none ] || echo "$column $found"
-  done
+# The stone thrown again and again at the height where falling plates pass,
+# until a screenshot shows a falling plate near that height one crack stage
+# further than the screenshot before it: a hit seen. Then the score label has
+# changed between the two, and a clink was heard between them.
+plate_columns() { # SHOT: "COLUMN Y STAGE" for each plate of columns 0 to 6 on it
+  local lefts=() i
+  for i in 0 1 2 3 4 5 6; do lefts+=("$(px $((600 + 1080 * i)))"); done
+  "$E2E_PIXELS" columns "$1" "$(picture plate.png),$(picture crack1.png),$(picture crack2.png),$(picture crack3.png)" \
+    -70 $((e2e_client_height + 70)) 85 "${lefts[@]}" |
+    awk -v x0="${lefts[0]}" '$2 != "none" { print ($1 - x0) / 72, $2, $3 }'
 }
-timed_throw() {
-  local ta tb a b seen_a seen_b column ya yb stage speed fire_at best="" s found wait
-  ta=$(now_ms); a=$(peek plates-a); ta=$(((ta + $(now_ms)) / 2)); seen_a=$(plates_on "$a")
-  tb=$(now_ms); b=$(peek plates-b); tb=$(((tb + $(now_ms)) / 2)); seen_b=$(plates_on "$b")
-  while read -r column yb stage; do
-    [ -n "$column" ] && [ "$stage" -lt 3 ] && [ "$yb" -lt $((stone_y - 10)) ] || continue
-    ya=$(awk -v c="$column" -v s="$stage" '$1 == c && $3 == s { print $2 }' <<<"$seen_a")
-    [ -n "$ya" ] && [ "$yb" -gt "$ya" ] || continue
-    speed=$(((yb - ya) * 1000 / (tb - ta)))   # pixels per second
-    # When the plate will be level with the stone, less the flight to its
-    # column and half a tick of waiting for the next tick.
-    fire_at=$((tb + (stone_y - yb) * 1000 / speed - 50 * (reach_tick[column] - 1) - 25))
-    if [ "$fire_at" -ge "$(now_ms)" ] && { [ -z "$best" ] || [ "$fire_at" -lt "${best%% *}" ]; }; then
-      best="$fire_at $column $yb $stage $speed"
+declare -A previous_stage=()
+previous_shot=""
+previous_time=0
+hit=""
+turn=0
+until [ -n "$hit" ]; do
+  keys z   # throws the resting stone; a flying one flies on
+  turn=$((turn + 1))
+  now=$(now_ms)
+  current_shot=$(peek "field-$((turn % 2))")
+  name_panel_shows && e2e_fail "the game ended before a falling plate was seen hit"
+  declare -A stage=()
+  while read -r column y plate_stage; do
+    stage[$column]=$plate_stage
+    old=${previous_stage[$column]:-}
+    if [ -n "$old" ] && [ "$plate_stage" -gt "$old" ] && [ "$y" -ge $((stone_y - 40)) ] &&
+      [ "$y" -le $((stone_y + 120)) ]; then
+      hit="$column $old $plate_stage $y"
     fi
-  done <<<"$seen_b"
-  [ -n "$best" ] || return 1
-  read -r fire_at column yb stage speed <<<"$best"
-  wait=$((fire_at - $(now_ms)))
-  [ "$wait" -lt 0 ] || sleep "$((wait / 1000)).$(printf '%03d' $((wait % 1000)))"
-  keys z
-  local thrown
-  thrown=$(now_ms)
-  e2e_log "thrown at the plate of column $column (stage $stage, seen at y $yb falling $speed px/s)"
-  while [ $(($(now_ms) - thrown)) -lt 600 ]; do
-    s=$(peek crack)
-    found=$(plate_at "$s" "$column")
-    [ "$found" != none ] || continue
-    if [ "${found#* }" -gt "$stage" ] && near "${found% *}" "$stone_y" 120; then
-      hit_seen="$column $thrown $s $b"
-      return 0
-    fi
-  done
-  e2e_log "missed: the plate of column $column now shows as $found"
-  sleep 0.3   # the stone comes back before the next throw
-  return 1
-}
-until timed_throw; do
-  name_panel_shows && e2e_fail "the game ended before a falling plate was hit"
+  done < <(plate_columns "$current_shot")
+  if [ -z "$hit" ]; then
+    previous_stage=()
+    for column in "${!stage[@]}"; do previous_stage[$column]=${stage[$column]}; done
+    previous_shot=$current_shot
+    previous_time=$now
+  fi
+  unset stage
 done
-read -r column thrown cracked before <<<"$hit_seen"
-cp "$cracked" "$e2e_shots/hit-cracked.png"
-e2e_log "ok: a falling plate of column $column seen cracked after the throw"
-expect "the score label changed with the hit" not same_region "$before" "$cracked" "$score_label"
+read -r column old new y <<<"$hit"
+cp "$previous_shot" "$e2e_shots/hit-before.png"
+cp "$current_shot" "$e2e_shots/hit-after.png"
+e2e_log "ok: the falling plate of column $column seen hit at y $y, the stone at $stone_y: crack stage $old, then $new"
+expect "the score label changed with the hit" not same_region "$previous_shot" "$current_shot" "$score_label"
 sleep 0.5
-heard=$(onsets_between "$thrown" $((thrown + 700)) | wc -l)
-e2e_log "thrown at $thrown; heard: $(tr '\n' ' ' <"$e2e_onsets_file")"
-expect "the hit heard: $heard clink(s) in the 700 ms after the throw" [ "$heard" -ge 1 ]
+heard=$(onsets_between $((previous_time - 200)) $((now + 300)) | wc -l)
+expect "the hit heard: $heard clink(s) between the two screenshots" [ "$heard" -ge 1 ]
 
 # To its end: thirty plates gone, and the score enters the default table.
 expect "the name entry panel at the end of the game" wait_for 90 name_panel_shows
