@@ -37,6 +37,17 @@ CommandButton button(float left, float top, float width, float height, std::stri
   return b;
 }
 
+PictureBox panel(float left, float top, float width, float height, Picture picture) {
+  PictureBox p;
+  p.Left = left;
+  p.Top = top;
+  p.Width = width;
+  p.Height = height;
+  p.picture = picture;
+  p.Visible = false;
+  return p;
+}
+
 }  // namespace
 
 Form1::Form1(Platform& platform) : platform_(platform) {
@@ -63,19 +74,8 @@ Form1::Form1(Platform& platform) : platform_(platform) {
     Label5[i].ForeColor = kRankRowColours[i];
   }
 
-  Picture1.Left = 2640;
-  Picture1.Top = 1200;
-  Picture1.Width = 4335;
-  Picture1.Height = 3015;
-  Picture1.picture = Picture::NamePanel;
-  Picture1.Visible = false;
-
-  Picture2.Left = 1680;
-  Picture2.Top = 240;
-  Picture2.Width = 6015;
-  Picture2.Height = 6015;
-  Picture2.picture = Picture::RankPanel;
-  Picture2.Visible = false;
+  Picture1 = panel(2640, 1200, 4335, 3015, Picture::NamePanel);
+  Picture2 = panel(1680, 240, 6015, 6015, Picture::RankPanel);
 
   Text1.Left = 480;
   Text1.Top = 720;
