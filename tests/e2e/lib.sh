@@ -7,6 +7,7 @@
 #   E2E_PIXELS     the screenshot reader (pixels.cpp)
 #   E2E_ONSETS     the onset counter (onsets.cpp)
 #   E2E_ARTIFACTS  where a failed test leaves its screenshots and logs
+# With E2E_KEEP=1 in the environment, a test that passes leaves them too.
 #
 # Every process started here is ended when the script exits, and every test
 # works in a fresh temporary folder, which is the program's current directory
@@ -76,7 +77,7 @@ e2e_cleanup() {
     wait "$pid" 2>/dev/null
   done
   rm -rf "$E2E_ARTIFACTS"
-  if [ "$status" -ne 0 ]; then
+  if [ "$status" -ne 0 ] || [ "${E2E_KEEP:-0}" = 1 ]; then
     mkdir -p "$E2E_ARTIFACTS"
     cp -r "$e2e_shots"/. "$E2E_ARTIFACTS"/ 2>/dev/null
     cp "$e2e_tmp"/*.log "$E2E_ARTIFACTS"/ 2>/dev/null
@@ -175,7 +176,7 @@ e2e_stop_listening() {
 # onsets_between FROM_MS TO_MS: the wall-clock times (ms) of the sound starts
 # heard so far within that span, one a line.
 onsets_between() {
-  awk -v from="$1" -v to="$2" '$1 == "onset" { t = int($3 * 1000); if (t >= from && t <= to) print t }' \
+  awk -v from="$1" -v to="$2" '$1 == "onset" { t = int($3 * 1000); if (t >= from && t <= to) printf "%.0f\n", t }' \
     "$e2e_onsets_file"
 }
 

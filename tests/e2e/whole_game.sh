@@ -23,6 +23,7 @@ timeout 15 xdotool search --sync --onlyvisible --class platebreak >/dev/null || 
 # plate can pass behind them.
 start_screen=$(shot start-screen)
 e2e_wait_window
+shown_at=$(now_ms)
 
 # same_region SHOT OTHER "X Y W H": the two screenshots agree there.
 same_region() { [ "$("$E2E_PIXELS" diff "$1" "$2" $3)" -eq 0 ]; }
@@ -94,7 +95,7 @@ done
 read -r column old new y <<<"$hit"
 cp "$previous_shot" "$e2e_shots/hit-before.png"
 cp "$current_shot" "$e2e_shots/hit-after.png"
-e2e_log "ok: the falling plate of column $column seen hit at y $y, the stone at $stone_y: crack stage $old, then $new"
+e2e_log "ok: the falling plate of column $column seen hit at y $y, the stone at $stone_y: crack stage $old, then $new, $((now - shown_at)) ms into the game"
 expect "the score label changed with the hit" not same_region "$previous_shot" "$current_shot" "$score_label"
 sleep 0.5
 heard=$(onsets_between $((previous_time - 200)) $((now + 300)) | wc -l)
