@@ -101,15 +101,33 @@ keys Num_Lock
 throw 84 throw-keypad-5
 keys Num_Lock
 
-# Steered while it flies: the flight goes on at the new height, and the stone
-# comes back at that height.
-keys z
-sleep 0.2
-keys Up Up Up
-top=$((top - 300))
-seen=$(stone_at "$(shot steered-in-flight)" "$(px $top)")
-expect "steered in flight: still flying, at the new height (seen at $seen)" \
-  [ "$seen" != none -a "${seen#* }" = "$(px $top)" ]
-expect "steered in flight: right of the left edge" [ "${seen% *}" -gt 0 ]
+# Steered while it flies: seen in flight, moved up three steps, seen further
+# right at the new height; then it comes back at that height. Tried again if
+# the first sighting comes too late in the flight to leave room for the rest.
+steered=""
+for attempt in 1 2 3; do
+  keys z
+  thrown=$(now_ms)
+  first=none
+  while [ $(($(now_ms) - thrown)) -lt 600 ]; do
+    first=$(stone_at "$(peek in-flight)" "$(px $top)")
+    [ "$first" = none ] || [ "${first% *}" -le 0 ] || break
+  done
+  if [ "$first" != none ] && [ "${first% *}" -gt 0 ] && [ "${first% *}" -lt 300 ]; then
+    xdotool key --delay 1 Up Up Up
+    top=$((top - 300))
+    while [ $(($(now_ms) - thrown)) -lt 1000 ]; do
+      seen=$(stone_at "$(peek steered)" "$(px $top)")
+      if [ "$seen" != none ] && [ "${seen#* }" = "$(px $top)" ] && [ "${seen% *}" -gt "${first% *}" ]; then
+        steered="first seen at $first, then at $seen"
+        break 2
+      fi
+    done
+    e2e_fail "steered in flight: seen at $first, then not further right at the new height (last seen $seen)"
+  fi
+  sleep 1   # back at the left edge before the next try
+done
+expect "steered in flight: flew on to the right at the new height (${steered:-never seen early in a flight})" \
+  [ -n "$steered" ]
 sleep 1
 stone_shows back-at-new-height
