@@ -114,12 +114,21 @@ keys Return   # "OK"
 expect "the ranking panel after OK" wait_for 5 rank_panel_shows
 cp "$e2e_shots/peek-panels.png" "$e2e_shots/ranking.png"
 expect "the name entry panel hidden" not panel_at "$e2e_shots/ranking.png" namepanel.png "$name_panel_near"
+# The ten rows, each in its own colour, at 240, 600 + 480 i twips within the
+# panel's inner area, where its picture lies.
+read -r px0 py0 _ < <("$E2E_PIXELS" find "$e2e_shots/ranking.png" "$(picture rankpanel.png)" 108 12 12 12 70)
+row_colours=(0000FF FF0000 C0C000 00C000 00C0C0 008080 008000 808000 804000 800000)
+for i in 0 1 2 3 4 5 6 7 8 9; do
+  n=$("$E2E_PIXELS" count "$e2e_shots/ranking.png" $((px0 + $(px 240))) $((py0 + $(px $((600 + 480 * i))))) \
+    "$(px 5535)" "$(px 495)" "${row_colours[i]}")
+  expect "ranking row $i written in its colour ${row_colours[i]} ($n pixels)" [ "$n" -ge 30 ]
+done
 
 # rank.txt: the entry in its row, the rows below moved down, byte for byte.
-entry=$(head -n1 "$(rank_file)" | tr -d '\r')
+entry=$(grep -a "^\"$name\"," "$(rank_file)" | tr -d '\r' || true)
 score=${entry##*,}
-expect "rank.txt's first row is the new entry, \"$name\" with a score ($entry)" \
-  [ "${entry%,*}" = "\"$name\"" ] && [[ "$score" =~ ^[1-9][0-9]*$ ]]
+whole_number() { [[ "$1" =~ ^[1-9][0-9]*$ ]]; }
+expect "rank.txt holds the entry \"$name\" with a score (line: $entry)" whole_number "$score"
 expected=""
 rows=0
 placed=0
@@ -153,7 +162,6 @@ expect "the throw across the parked plates heard as at least 8 clinks (heard $cl
 expect "the ranking panel still shows" rank_panel_shows
 
 # --- The second game -------------------------------------------------------
-read -r px0 py0 _ < <("$E2E_PIXELS" find "$e2e_shots/ranking.png" "$(picture rankpanel.png)" 108 12 12 12 70)
 click() { xdotool mousemove "$1" "$2" click 1; }
 # "START" lies at 2880, 5400 twips within the ranking panel, 89 x 25 pixels.
 labels_as_at_start() {
