@@ -81,10 +81,10 @@ Form1Window::Form1Window(Form1& form, const Pictures& pictures, Hooks hooks, QWi
   // can only come once the event loop runs, after the Load handler.
   timer1_.setTimerType(Qt::PreciseTimer);
   timer1_.setInterval(form_.Timer1.Interval);
-  connect(&timer1_, &QTimer::timeout, this, [this] { dispatch([this] { form_.Timer1_Timer(); }); });
+  connect(&timer1_, &QTimer::timeout, this, [this] { dispatch([this] { form_.Timer1_Timer(); }, Refresh::Soon); });
   timer2_.setTimerType(Qt::PreciseTimer);
   timer2_.setInterval(form_.Timer2.Interval);
-  connect(&timer2_, &QTimer::timeout, this, [this] { dispatch([this] { form_.Timer2_Timer(); }); });
+  connect(&timer2_, &QTimer::timeout, this, [this] { dispatch([this] { form_.Timer2_Timer(); }, Refresh::Soon); });
   timer1_.start();
   timer2_.start();
 }
@@ -164,7 +164,7 @@ void Form1Window::load() {
 
 void Form1Window::end() { finish(0); }
 
-void Form1Window::dispatch(const std::function<void()>& handler) {
+void Form1Window::dispatch(const std::function<void()>& handler, Refresh refresh) {
   if (finished_) return;
   try {
     handler();
@@ -174,8 +174,11 @@ void Form1Window::dispatch(const std::function<void()>& handler) {
   }
   if (finished_) return;  // the handler ended the program
   syncWidgets();
-  // At once, inside the event: a key's move is on screen before the next event.
-  repaint();
+  if (refresh == Refresh::AtOnce) {
+    repaint();
+  } else {
+    update();
+  }
 }
 
 void Form1Window::finish(int status) {

@@ -39,11 +39,17 @@ class Form1Window : public QWidget {
   // is left with status 0.
   void end();
 
+  // When the screen catches up with a handler: at once, inside the event (a
+  // key's move must show before the next event), or as soon as the event loop
+  // is free (a timer's, so that the two timers, which fall due together every
+  // half second, do not wait for each other's repaint).
+  enum class Refresh { AtOnce, Soon };
+
   // Runs one handler, then brings the widgets up to date from the model and
-  // repaints at once. Every handler call goes through here: a failure stops
+  // repaints. Every handler call goes through here: a failure stops
   // the timers and every further event, is reported, and ends the program
   // with status 1.
-  void dispatch(const std::function<void()>& handler);
+  void dispatch(const std::function<void()>& handler, Refresh refresh = Refresh::AtOnce);
 
   bool finished() const { return finished_; }
   int exitStatus() const { return exitStatus_; }
