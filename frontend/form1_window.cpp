@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -174,11 +175,51 @@ void Form1Window::dispatch(const std::function<void()>& handler, Refresh refresh
   }
   if (finished_) return;  // the handler ended the program
   syncWidgets();
+  // Only what changed: a tick moves a few small plates, and the rest of the
+  // playfield need not be painted and sent to the screen again.
+  const QRegion changed = changedRegion();
+  if (changed.isEmpty()) return;
   if (refresh == Refresh::AtOnce) {
-    repaint();
+    repaint(changed);
   } else {
-    update();
+    update(changed);
   }
+}
+
+std::vector<Form1Window::Painted> Form1Window::playfield() const {
+  const Form1& f = form_;
+  return {&f.Image1[0], &f.Image1[1], &f.Image1[2], &f.Image1[3], &f.Image1[4], &f.Image2,  &f.Image3,
+          &f.Image1[5], &f.Image1[7], &f.Image1[8], &f.Image1[6], &f.Label1,    &f.Image4,  &f.Image5,
+          &f.Label2,    &f.Label3,    &f.Label4,    &f.Label6};
+}
+
+std::vector<Form1Window::Look> Form1Window::looks() const {
+  std::vector<Look> result;
+  for (const Painted& control : playfield()) {
+    if (const auto* image = std::get_if<const Image*>(&control)) {
+      result.push_back({imageRect(**image), (*image)->Visible, (*image)->picture, {}, 0});
+    } else {
+      const Label& label = *std::get<const Label*>(control);
+      result.push_back({labelRect(label), label.Visible, Picture::None, label.Caption, label.ForeColor});
+    }
+  }
+  return result;
+}
+
+QRegion Form1Window::changedRegion() {
+  std::vector<Look> now = looks();
+  QRegion changed;
+  if (now.size() != drawn_.size()) {
+    changed = rect();
+  } else {
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (now[i] == drawn_[i]) continue;
+      if (drawn_[i].visible) changed += drawn_[i].rect;
+      if (now[i].visible) changed += now[i].rect;
+    }
+  }
+  drawn_ = std::move(now);
+  return changed & rect();
 }
 
 void Form1Window::finish(int status) {
@@ -279,30 +320,20 @@ void Form1Window::onText1Key(const QKeyEvent& event) {
   }
 }
 
-void Form1Window::paintEvent(QPaintEvent* /*event*/) {
+void Form1Window::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(rect(), kWindowGround);
-  const auto drawImage = [&](const Image& image) {
-    if (image.Visible) painter.drawPixmap(imageRect(image).topLeft(), pictures_.pixmap(image.picture));
-  };
-  const auto drawText = [&](const Label& label) {
-    if (label.Visible) drawLabel(painter, label);
-  };
+  const QRegion& dirty = event->region();
+  for (const QRect& r : dirty) painter.fillRect(r, kWindowGround);
   // Back to front. Pictures are opaque, so each hides what lies behind it.
-  for (int i = 0; i <= 4; ++i) drawImage(form_.Image1[i]);
-  drawImage(form_.Image2);
-  drawImage(form_.Image3);
-  drawImage(form_.Image1[5]);
-  drawImage(form_.Image1[7]);
-  drawImage(form_.Image1[8]);
-  drawImage(form_.Image1[6]);
-  drawText(form_.Label1);
-  drawImage(form_.Image4);
-  drawImage(form_.Image5);
-  drawText(form_.Label2);
-  drawText(form_.Label3);
-  drawText(form_.Label4);
-  drawText(form_.Label6);
+  for (const Painted& control : playfield()) {
+    if (const auto* image = std::get_if<const Image*>(&control)) {
+      const QRect place = imageRect(**image);
+      if ((*image)->Visible && dirty.intersects(place)) painter.drawPixmap(place.topLeft(), pictures_.pixmap((*image)->picture));
+    } else {
+      const Label& label = *std::get<const Label*>(control);
+      if (label.Visible && dirty.intersects(labelRect(label))) drawLabel(painter, label);
+    }
+  }
 }
 
 void Form1Window::closeEvent(QCloseEvent* event) {

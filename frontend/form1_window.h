@@ -5,6 +5,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "form1.h"
 #include "pictures.h"
@@ -76,6 +79,25 @@ class Form1Window : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // What one painted control of the playfield shows; equal looks paint the
+  // same pixels.
+  struct Look {
+    QRect rect;
+    bool visible = false;
+    Picture picture = Picture::None;
+    std::string caption;
+    Colour colour = 0;
+    bool operator==(const Look&) const = default;
+  };
+  using Painted = std::variant<const Image*, const Label*>;
+  // The painted controls of the playfield, back to front.
+  std::vector<Painted> playfield() const;
+  std::vector<Look> looks() const;
+  // The pixels that differ between the screen and the model, as the
+  // rectangles of the controls that changed, before and after; remembers
+  // the model's looks as the screen's.
+  QRegion changedRegion();
+
   void createWidgets();
   void onWindowKey(const QKeyEvent& event);
   void onText1Key(const QKeyEvent& event);
@@ -97,6 +119,7 @@ class Form1Window : public QWidget {
   QTimer timer2_;
   // The model's count of focus requests already carried out.
   std::uint32_t focusRequestsDone_ = 0;
+  std::vector<Look> drawn_;
   bool finished_ = false;
   int exitStatus_ = 0;
 };
