@@ -16,8 +16,9 @@ namespace {
 // Every hit plays here: a new hit halts the channel and restarts it.
 constexpr int kChannel = 0;
 constexpr int kRate = 44100;
-constexpr int kChannels = 2;
+constexpr int kChannels = 1;
 // Frames per mixing buffer: about 12 ms, so a hit is heard within a tick.
+// Mono, like glass.wav: the mixer does half the work of stereo.
 constexpr int kBufferFrames = 512;
 
 void warnOnStderr(const QString& message) {
