@@ -130,6 +130,30 @@ TEST_F(TickTest, FlightsTakeTheirNumberOfTicksAndComeBackToMinus100) {
   }
 }
 
+TEST_F(TickTest, TheEdgeIncludes9600WhetherTheStoneFliesOrNot) {
+  struct Case {
+    const char* name;
+    float left;
+    std::int16_t thrown;
+    float after;
+  };
+  const Case cases[] = {
+      {"resting at 9599", 9599, 0, 9599},
+      {"resting at 9600", 9600, 0, -100},
+      {"flying from 9399: back in the third pass", 9399, 1, -100},
+      {"flying from 8799: eight steps end at 9599", 8799, 1, 9599},
+      {"flying from 8800: the eighth step reaches 9600", 8800, 1, -100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.Image2.Left = c.left;
+    form.thrown = c.thrown;
+    form.Timer2_Timer();
+    EXPECT_EQ(form.Image2.Left, c.after);
+    EXPECT_EQ(form.thrown, c.after == -100 ? 0 : c.thrown);
+  }
+}
+
 TEST_F(TickTest, AStoneAt9500ComesBackInPassZeroAndStaysForTheRestOfTheTick) {
   // A plate steered next to the return place would be hit in the passes after
   // the return only if the stone stayed at -100 there; none is in reach, so
