@@ -186,7 +186,7 @@ void Form1Window::dispatch(const std::function<void()>& handler, Refresh refresh
   }
 }
 
-std::vector<Form1Window::Painted> Form1Window::playfield() const {
+std::array<Form1Window::Painted, Form1Window::kPainted> Form1Window::playfield() const {
   const Form1& f = form_;
   return {&f.Image1[0], &f.Image1[1], &f.Image1[2], &f.Image1[3], &f.Image1[4], &f.Image2,  &f.Image3,
           &f.Image1[5], &f.Image1[7], &f.Image1[8], &f.Image1[6], &f.Label1,    &f.Image4,  &f.Image5,
@@ -195,6 +195,7 @@ std::vector<Form1Window::Painted> Form1Window::playfield() const {
 
 std::vector<Form1Window::Look> Form1Window::looks() const {
   std::vector<Look> result;
+  result.reserve(kPainted);
   for (const Painted& control : playfield()) {
     if (const auto* image = std::get_if<const Image*>(&control)) {
       result.push_back({imageRect(**image), (*image)->Visible, (*image)->picture, {}, 0});

@@ -4,6 +4,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <string>
 #include <variant>
@@ -91,7 +92,8 @@ class Form1Window : public QWidget {
   };
   using Painted = std::variant<const Image*, const Label*>;
   // The painted controls of the playfield, back to front.
-  std::vector<Painted> playfield() const;
+  static constexpr std::size_t kPainted = 18;
+  std::array<Painted, kPainted> playfield() const;
   std::vector<Look> looks() const;
   // The pixels that differ between the screen and the model, as the
   // rectangles of the controls that changed, before and after; remembers

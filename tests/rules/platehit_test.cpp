@@ -251,7 +251,9 @@ TEST_F(PlatehitTest, APlateRecycledInThePassIsHitAtItsNewPlace) {
 }
 
 TEST_F(PlatehitTest, ScoresPastSinglePrecisionStayExact) {
-  form.score = 16777216;  // 2^24: the next odd whole number has no float
+  // From 2^24 on a single-precision score would lose odd whole numbers, and
+  // from 2^27 every number that is not a multiple of 8.
+  form.score = 16777216;
   form.thrown = 1;
   form.speed[0] = 100;
   form.Image2.Left = 600;
@@ -260,7 +262,7 @@ TEST_F(PlatehitTest, ScoresPastSinglePrecisionStayExact) {
   form.platehit(0);  // chain 2, 40 points
   form.chain = 0;
   form.speed[0] = 109;
-  form.platehit(0);  // 10 points: ends in an odd-free digit; now add an odd amount
+  form.platehit(0);  // chain 1 again, 10 points
   EXPECT_EQ(form.score, 16777216 + 10 + 40 + 10);
   form.score = 99999999;
   form.chain = 0;
