@@ -31,6 +31,7 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
+# setup_and_build [test|play [CMAKE_OPTION...]]: "test" installs the test tools too.
 setup_and_build() {
   local with_tests=${1:-}
   if [ "$with_tests" = test ]; then
@@ -38,6 +39,6 @@ setup_and_build() {
   else
     install_missing "${build_packages[@]}"
   fi
-  cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:2}" >/dev/null
   cmake --build "$here/build" --parallel
 }

@@ -170,6 +170,12 @@ void Form1Window::dispatch(const std::function<void()>& handler, Refresh refresh
   try {
     handler();
   } catch (const std::exception& error) {
+    // The message shows over what the handler had reached when it failed (a
+    // panel it had hidden is gone), painted whole before the message box
+    // takes over the event loop.
+    syncWidgets();
+    changedRegion();
+    repaint();
     fail(QString::fromUtf8(error.what()));
     return;
   }

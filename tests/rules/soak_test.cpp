@@ -133,7 +133,8 @@ TEST_F(SoakTest, TenThousandGamesKeepTheirInvariants) {
 
     // Between games the player finishes the panels after a short while.
     if (form.Picture1.Visible && player() % 40 == 0) {
-      form.Text1.Text = "P" + std::to_string(gamesEnded % 100);
+      // Not "P" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) on that operator+.
+      form.Text1.Text = std::string("P").append(std::to_string(gamesEnded % 100));
       std::int16_t enter = kCharEnter;
       form.Text1_KeyPress(enter);
       ASSERT_EQ(form.focus, Focus::Command1);

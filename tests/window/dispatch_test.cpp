@@ -68,6 +68,41 @@ TEST_F(DispatchTest, WithoutRankTxtTheLoadFails) {
   EXPECT_EQ(errors.size(), 1u);
 }
 
+TEST_F(DispatchTest, AFailedWriteAtOkIsReportedOverTheStateOkHadReached) {
+  start();
+  change([&] {
+    form.score = 5000;
+    form.owari();
+  });
+  ASSERT_TRUE(window->picture1()->isVisible());
+  typeText("ABC");
+  // A folder where rank.txt should be: "OK" can store the name and hide the
+  // panel, but not write the file.
+  std::filesystem::remove(dir.path() / "rank.txt");
+  std::filesystem::create_directory(dir.path() / "rank.txt");
+
+  struct {
+    bool namePanelShown = true;
+    bool rankingPanelShown = true;
+    int namePanelPixels = -1;
+  } atReport;
+  whenReported = [&] {
+    atReport.namePanelShown = window->picture1()->isVisible();
+    atReport.rankingPanelShown = window->picture2()->isVisible();
+    atReport.namePanelPixels =
+        countPixels(onScreen(), window->picture1()->geometry(), testColour(Picture::NamePanel));
+  };
+  type(Qt::Key_Return, {}, "\r");  // to "OK"
+  type(Qt::Key_Return, {}, "\r");  // presses it
+
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(exits, std::vector<int>{1});
+  EXPECT_EQ(form.rankname[6], "ABC") << "the name is stored before the write";
+  EXPECT_FALSE(atReport.namePanelShown);
+  EXPECT_FALSE(atReport.rankingPanelShown);
+  EXPECT_EQ(atReport.namePanelPixels, 0) << "the name entry panel is still on the screen under the message";
+}
+
 TEST_F(DispatchTest, TheEndOfTheProgramStopsEverythingWithStatus0) {
   frontend::MciSound sound;
   frontend::QtPlatform qtPlatform(sound);

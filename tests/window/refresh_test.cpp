@@ -1,8 +1,6 @@
 // The window paints only what changed after a handler. What the screen holds
 // must still be what a full paint of the model gives: no trail of a moved
 // control, nothing left of a larger picture, no leftover digits.
-#include <QScreen>
-
 #include "window_fixture.h"
 
 namespace platebreak::testing {
@@ -14,10 +12,6 @@ class RefreshTest : public WindowTest {
     WindowTest::SetUp();
     start();
     QCoreApplication::processEvents();
-  }
-  // The window's backing store, as it was last painted and sent to the screen.
-  QImage onScreen() const {
-    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
   }
   // How many pixels of the screen differ from a full paint of the model.
   int stalePixels() const {
@@ -44,8 +38,10 @@ TEST_F(RefreshTest, TheScreenHoldsAFullPaintOfTheModelAfterEveryKindOfChange) {
       {"it falls on", [](Form1& f) { f.Image1[3].Top += 229; }, Form1Window::Refresh::Soon},
       {"it cracks and grows", [](Form1& f) { f.Image1[3].picture = Picture::Crack3; }, Form1Window::Refresh::Soon},
       {"it is mended and shrinks", [](Form1& f) { f.Image1[3].picture = Picture::Plate; }, Form1Window::Refresh::Soon},
-      {"two digits become one", [](Form1& f) { f.Label3.Caption = "10"; }, Form1Window::Refresh::Soon},
-      {"", [](Form1& f) { f.Label3.Caption = "9"; }, Form1Window::Refresh::Soon},
+      // std::string(...): GCC 12 at -O3 warns falsely (-Wrestrict) on a literal
+      // assigned inside these lambdas.
+      {"two digits become one", [](Form1& f) { f.Label3.Caption = std::string("10"); }, Form1Window::Refresh::Soon},
+      {"", [](Form1& f) { f.Label3.Caption = std::string("9"); }, Form1Window::Refresh::Soon},
       {"the chain label shows on a plate",
        [](Form1& f) {
          f.Label6.Left = f.Image1[3].Left;

@@ -72,7 +72,9 @@ TEST_F(StackingTest, TheChainLabelLiesInFrontOfThePlateInItsColour) {
     form.Image1[7].Top = 1500;
     form.Label6.Left = form.Image1[7].Left;
     form.Label6.Top = form.Image1[7].Top;
-    form.Label6.Caption = "8";
+    // GCC 12 at -O3 warns falsely (-Wrestrict) when a literal is assigned
+    // here; a string built first is moved in.
+    form.Label6.Caption = std::string("8");
     form.Label6.ForeColor = 0x000000FF;
     form.Label6.Visible = true;
   });

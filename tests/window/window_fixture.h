@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -83,7 +85,10 @@ class WindowTest : public ::testing::Test {
 
   void createWindow() {
     Form1Window::Hooks hooks;
-    hooks.reportError = [this](const QString& message) { errors.push_back(message); };
+    hooks.reportError = [this](const QString& message) {
+      if (whenReported) whenReported();
+      errors.push_back(message);
+    };
     hooks.exit = [this](int status) { exits.push_back(status); };
     window = std::make_unique<Form1Window>(form, *pictures_, hooks);
   }
@@ -129,6 +134,10 @@ class WindowTest : public ::testing::Test {
   }
 
   QImage grab() const { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  // The window's backing store, as it was last painted and sent to the screen.
+  QImage onScreen() const {
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  }
 
   static int countPixels(const QImage& image, const QRect& area, const QColor& colour) {
     int n = 0;
@@ -143,6 +152,8 @@ class WindowTest : public ::testing::Test {
   FakePlatform platform;
   Form1 form{platform};
   std::vector<QString> errors;
+  // Runs as an error is reported, where the message box would show.
+  std::function<void()> whenReported;
   std::vector<int> exits;
   std::unique_ptr<Form1Window> window;
 
