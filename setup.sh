@@ -14,7 +14,7 @@ build_packages=(
 )
 test_packages=(
   clang libclang-rt-14-dev
-  xvfb xdotool x11-utils imagemagick
+  xvfb openbox xdotool x11-utils imagemagick
   pulseaudio pulseaudio-utils sox strace
 )
 

@@ -69,12 +69,15 @@ Form1Window::Form1Window(Form1& form, const Pictures& pictures, Hooks hooks, QWi
   createWidgets();
   syncWidgets();
 
+  // The outer frame's corner at the screen's top-left corner. Only a place
+  // set before the native window exists reaches the window manager as the
+  // program's own (a move to where the window already stands sends nothing),
+  // and a top-level widget's place is that of its frame.
+  move(screen()->geometry().topLeft());
   // The window's own native window sees each key once, before the focused
   // widget: that is where the window's key handlers run.
   create();
   windowHandle()->installEventFilter(this);
-  // The outer frame's corner at the screen's top-left corner.
-  move(screen()->geometry().topLeft());
 
   connect(qApp, &QApplication::focusChanged, this, [this] { readFocus(); });
 

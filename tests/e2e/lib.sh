@@ -121,6 +121,17 @@ e2e_start_x() {
   e2e_log "X server on $DISPLAY"
 }
 
+# openbox on the private X server, as on a real desktop: it frames the window,
+# places it and hands it the focus. With its own empty configuration folder,
+# so that only its shipped defaults apply.
+e2e_start_wm() {
+  XDG_CONFIG_HOME="$e2e_tmp/wm-config" openbox --sm-disable >"$e2e_tmp/openbox.log" 2>&1 &
+  e2e_started+=($!)
+  wait_for 10 e2e_wm_running || e2e_fail "openbox did not start (openbox.log)"
+  e2e_log "openbox manages $DISPLAY"
+}
+e2e_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
 # A private PulseAudio whose only sink, "e2e", plays into nothing; its monitor
 # source hears all that is played. Clients find it through XDG_RUNTIME_DIR.
 e2e_start_audio() {

@@ -49,7 +49,8 @@ TEST_F(LayoutTest, TheWindowIsAFixedFrameAroundA631By429Playfield) {
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(window->windowState(), Qt::WindowNoState);
-  EXPECT_EQ(window->frameGeometry().topLeft(), window->screen()->geometry().topLeft());
+  // Offscreen there is no frame: where the frame lands is seen under a real
+  // window manager, in the end-to-end test window_manager.sh.
   EXPECT_FALSE(window->windowIcon().isNull());
 }
 
