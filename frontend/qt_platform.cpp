@@ -1,8 +1,10 @@
 #include "qt_platform.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include "sound.h"
+#include "text_files.h"
 
 namespace platebreak::frontend {
 
@@ -19,5 +21,11 @@ void QtPlatform::End() {
 std::string QtPlatform::AppPath() { return QCoreApplication::applicationDirPath().toStdString(); }
 
 void QtPlatform::mciCommand(const MMControl& control, std::string_view command) { sound_.command(control, command); }
+
+std::string QtPlatform::CurDir() { return QDir::currentPath().toStdString(); }
+
+Opened<TextFileReader> QtPlatform::OpenForReading(const std::string& name) { return openTextForReading(name); }
+
+Opened<TextFileWriter> QtPlatform::OpenForWriting(const std::string& name) { return openTextForWriting(name); }
 
 }  // namespace platebreak::frontend

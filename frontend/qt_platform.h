@@ -24,6 +24,11 @@ class QtPlatform : public Platform {
   // QCoreApplication::applicationDirPath(), as UTF-8.
   std::string AppPath() override;
   void mciCommand(const MMControl& control, std::string_view command) override;
+  // QDir::currentPath(), as UTF-8.
+  std::string CurDir() override;
+  // The files of text_files.h.
+  Opened<TextFileReader> OpenForReading(const std::string& name) override;
+  Opened<TextFileWriter> OpenForWriting(const std::string& name) override;
 
   void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
 

@@ -61,7 +61,7 @@ TEST_F(DispatchTest, AFailureInTheLoadEndsBeforeTheWindowShows) {
 }
 
 TEST_F(DispatchTest, WithoutRankTxtTheLoadFails) {
-  std::filesystem::remove(dir.path() / "rank.txt");
+  platform.files.erase("rank.txt");
   window->load();
   EXPECT_TRUE(window->finished());
   EXPECT_EQ(window->exitStatus(), 1);
@@ -96,7 +96,7 @@ TEST_F(DispatchTest, ClosingTheWindowEndsWithStatus0AndRunsNoHandler) {
   bool ran = false;
   window->dispatch([&] { ran = true; });
   EXPECT_FALSE(ran);
-  EXPECT_EQ(dir.read("rank.txt"), kDefaultRankFile);
+  EXPECT_EQ(platform.file("rank.txt"), kDefaultRankFile);
 }
 
 TEST(FatalErrorReport, WritesTheMessageToStderrAndShowsItInACriticalBox) {

@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -77,7 +76,7 @@ class WindowTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    dir.write("rank.txt", kDefaultRankFile);
+    platform.files["rank.txt"] = kDefaultRankFile;
     createWindow();
   }
 
@@ -139,7 +138,6 @@ class WindowTest : public ::testing::Test {
     return n;
   }
 
-  TempCurrentDirectory dir;
   FakePlatform platform;
   Form1 form{platform};
   std::vector<QString> errors;
