@@ -1,7 +1,6 @@
 #include "qt_platform.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include "sound.h"
 #include "text_files.h"
@@ -22,7 +21,7 @@ std::string QtPlatform::AppPath() { return QCoreApplication::applicationDirPath(
 
 void QtPlatform::mciCommand(const MMControl& control, std::string_view command) { sound_.command(control, command); }
 
-std::string QtPlatform::CurDir() { return QDir::currentPath().toStdString(); }
+std::string QtPlatform::CurDir() { return currentDirectory(); }
 
 Opened<TextFileReader> QtPlatform::OpenForReading(const std::string& name) { return openTextForReading(name); }
 

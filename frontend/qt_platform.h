@@ -24,9 +24,8 @@ class QtPlatform : public Platform {
   // QCoreApplication::applicationDirPath(), as UTF-8.
   std::string AppPath() override;
   void mciCommand(const MMControl& control, std::string_view command) override;
-  // QDir::currentPath(), as UTF-8.
+  // The current directory and the files of text_files.h.
   std::string CurDir() override;
-  // The files of text_files.h.
   Opened<TextFileReader> OpenForReading(const std::string& name) override;
   Opened<TextFileWriter> OpenForWriting(const std::string& name) override;
 

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -30,13 +32,22 @@ class QtTextReader : public TextFileReader {
   bool open(int fd) { return file_.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle); }
 
   Status readLine(std::string& line, std::size_t maxBytes) override {
-    // One byte more than allowed tells a line that is too long.
-    const QByteArray read = file_.readLine(static_cast<qint64>(maxBytes) + 1);
-    if (file_.error() != QFileDevice::NoError) return Status::kFailed;
-    if (read.isEmpty()) return Status::kEnd;
-    if (static_cast<std::size_t>(read.size()) > maxBytes) return Status::kTooLong;
-    line.assign(read.constData(), static_cast<std::size_t>(read.size()));
-    return Status::kLine;
+    // QIODevice::readLine(qint64) may hand back less than it is allowed
+    // before the LF, so the line is gathered in pieces, up to one byte more
+    // than allowed, which tells a line that is too long.
+    line.clear();
+    char piece[16384];
+    while (line.size() <= maxBytes) {
+      const std::size_t room = std::min(sizeof piece - 1, maxBytes + 1 - line.size());
+      // Reads at most `room` bytes: the last place is for a NUL it adds.
+      const qint64 n = file_.readLine(piece, static_cast<qint64>(room) + 1);
+      if (file_.error() != QFileDevice::NoError) return Status::kFailed;
+      if (n <= 0) break;
+      line.append(piece, static_cast<std::size_t>(n));
+      if (piece[n - 1] == '\n') break;
+    }
+    if (line.size() > maxBytes) return Status::kTooLong;
+    return line.empty() ? Status::kEnd : Status::kLine;
   }
   std::string error() const override { return file_.errorString().toStdString(); }
 
@@ -48,9 +59,20 @@ class QtTextWriter : public TextFileWriter {
  public:
   explicit QtTextWriter(const QString& name) : file_(name) { file_.setDirectWriteFallback(true); }
 
-  bool open() { return file_.open(QIODevice::WriteOnly); }
+  // Unbuffered: with QFileDevice's buffer the bytes reach the disk only in
+  // commit(), whose flush failing (a file-size limit, a full disk) went
+  // unnoticed, and the cut file replaced the old one. So each line is written
+  // at once, and a failing line is seen and stops the write.
+  bool open() { return file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
   bool writeLine(std::string_view bytes) override {
-    return file_.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+    // A write cut short by a limit returns what it wrote, with no error; the
+    // write of the rest then fails with the system's reason.
+    while (!bytes.empty()) {
+      const qint64 n = file_.write(bytes.data(), static_cast<qint64>(bytes.size()));
+      if (n <= 0) return false;
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
   }
   bool commit() override { return file_.commit(); }
   std::string error() const override { return file_.errorString().toStdString(); }
@@ -60,6 +82,8 @@ class QtTextWriter : public TextFileWriter {
 };
 
 }  // namespace
+
+std::string currentDirectory() { return QDir::currentPath().toStdString(); }
 
 Opened<TextFileReader> openTextForReading(const std::string& name) {
   // Opened without blocking, so a FIFO with no writer cannot hold start-up;

@@ -14,6 +14,8 @@
 
 namespace platebreak::frontend {
 
+// QDir::currentPath(), as UTF-8.
+std::string currentDirectory();
 // `name` is relative to the current directory, in the file system's encoding.
 Opened<TextFileReader> openTextForReading(const std::string& name);
 Opened<TextFileWriter> openTextForWriting(const std::string& name);
