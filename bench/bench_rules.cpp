@@ -16,6 +16,10 @@ class BenchPlatform : public Platform {
   void End() override {}
   std::string AppPath() override { return "/usr/games"; }
   void mciCommand(const MMControl&, std::string_view) override { ++commands; }
+  // The tick never reaches the ranking file.
+  std::string CurDir() override { return "/tmp"; }
+  Opened<TextFileReader> OpenForReading(const std::string&) override { return {nullptr, "not here"}; }
+  Opened<TextFileWriter> OpenForWriting(const std::string&) override { return {nullptr, "not here"}; }
   RandomSource random;
   long commands = 0;
 };

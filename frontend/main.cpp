@@ -1,6 +1,7 @@
 // Start-up: the window with its controls and running timers, then the Load
 // handler, then the window is shown and the event loop hands out the events.
 #include <QApplication>
+#include <csignal>
 #include <exception>
 
 #include "fatal_error.h"
@@ -13,6 +14,10 @@
 int main(int argc, char* argv[]) {
   using namespace platebreak;
   using namespace platebreak::frontend;
+
+  // A write cut by a file-size limit then fails with EFBIG, which the rules
+  // report with the old rank.txt kept, in place of a silent death.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   QApplication app(argc, argv);
   const QString ownDirectory = QCoreApplication::applicationDirPath();

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "sound.h"
+#include "text_files.h"
 
 namespace platebreak::frontend {
 
@@ -19,5 +20,11 @@ void QtPlatform::End() {
 std::string QtPlatform::AppPath() { return QCoreApplication::applicationDirPath().toStdString(); }
 
 void QtPlatform::mciCommand(const MMControl& control, std::string_view command) { sound_.command(control, command); }
+
+std::string QtPlatform::CurDir() { return currentDirectory(); }
+
+Opened<TextFileReader> QtPlatform::OpenForReading(const std::string& name) { return openTextForReading(name); }
+
+Opened<TextFileWriter> QtPlatform::OpenForWriting(const std::string& name) { return openTextForWriting(name); }
 
 }  // namespace platebreak::frontend

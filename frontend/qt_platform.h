@@ -24,6 +24,10 @@ class QtPlatform : public Platform {
   // QCoreApplication::applicationDirPath(), as UTF-8.
   std::string AppPath() override;
   void mciCommand(const MMControl& control, std::string_view command) override;
+  // The current directory and the files of text_files.h.
+  std::string CurDir() override;
+  Opened<TextFileReader> OpenForReading(const std::string& name) override;
+  Opened<TextFileWriter> OpenForWriting(const std::string& name) override;
 
   void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
 

@@ -1,13 +1,5 @@
 // rankread, rankwrite and rankdefault: the ranking table to and from rank.txt
 // in the current directory. The bytes themselves are rank_format's.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-
-#include "atomic_file.h"
 #include "form1.h"
 #include "rank_format.h"
 
@@ -33,48 +25,37 @@ const rankfile::Table kDefaultTable = {{
     {"KAME", 1000},
 }};
 
-std::string currentDirectory() {
-  std::error_code error;
-  const std::filesystem::path path = std::filesystem::current_path(error);
-  return error ? std::string("the current directory") : path.string();
-}
-
-[[noreturn]] void fail(const char* verb, const std::string& why) {
-  throw FatalError(std::string("Cannot ") + verb + " the ranking file " + kRankFile + " in " + currentDirectory() +
+[[noreturn]] void fail(Platform& platform, const char* verb, const std::string& why) {
+  throw FatalError(std::string("Cannot ") + verb + " the ranking file " + kRankFile + " in " + platform.CurDir() +
                    ": " + why + ".");
 }
 
-std::string readWholeFile() {
-  const int fd = ::open(kRankFile.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fail("open", std::strerror(errno));
-  std::string bytes;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      fail("read", std::strerror(error));
+// Each step's failure ends the program; the writer, dropped on the way out,
+// leaves the old file as it was.
+void writeTable(Platform& platform, const rankfile::Table& table) {
+  Opened<TextFileWriter> opened = platform.OpenForWriting(kRankFile);
+  if (!opened.file) fail(platform, "write", "opening it for writing: " + opened.error);
+  TextFileWriter& file = *opened.file;
+  for (int i = 0; i < kRankRows; ++i) {
+    if (!file.writeLine(rankfile::formatLine(table[i]))) {
+      fail(platform, "write", "writing line " + std::to_string(i + 1) + ": " + file.error());
     }
-    bytes.append(buffer, static_cast<std::size_t>(n));
   }
-  ::close(fd);
-  return bytes;
-}
-
-void writeTable(const rankfile::Table& table) {
-  if (auto why = replaceFile(kRankFile, rankfile::format(table))) fail("write", *why);
+  if (!file.commit()) fail(platform, "write", "saving it: " + file.error());
 }
 
 }  // namespace
 
 void Form1::rankread() {
-  const rankfile::ParseResult read = rankfile::parse(readWholeFile());
+  rankfile::ParseResult read;
+  {
+    Opened<TextFileReader> opened = platform_.OpenForReading(kRankFile);
+    if (!opened.file) fail(platform_, "open", opened.error);
+    read = rankfile::parse(*opened.file);
+  }
   if (read.error) {
     const rankfile::ReadError& e = *read.error;
-    fail("read", e.line > 0 ? "line " + std::to_string(e.line) + ": " + e.reason : e.reason);
+    fail(platform_, "read", e.line > 0 ? "line " + std::to_string(e.line) + ": " + e.reason : e.reason);
   }
   for (int i = 0; i < kRankRows; ++i) {
     rankname[i] = read.rows[i].name;
@@ -85,9 +66,9 @@ void Form1::rankread() {
 void Form1::rankwrite() {
   rankfile::Table table;
   for (int i = 0; i < kRankRows; ++i) table[i] = {rankname[i], rankscore[i]};
-  writeTable(table);
+  writeTable(platform_, table);
 }
 
-void Form1::rankdefault() { writeTable(kDefaultTable); }
+void Form1::rankdefault() { writeTable(platform_, kDefaultTable); }
 
 }  // namespace platebreak

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "cp932.h"
+#include "memory_text_reader.h"
 
 namespace platebreak::rankfile {
 
@@ -15,19 +16,11 @@ std::size_t skipBlanks(std::string_view line, std::size_t i) {
   return i;
 }
 
-// Cuts the next line off the front of `rest`, without its line end. Empty
-// when `rest` holds no further line.
-std::optional<std::string_view> nextLine(std::string_view& rest) {
-  if (rest.empty()) return std::nullopt;
-  std::string_view line = rest;
-  const std::size_t lf = rest.find('\n');
-  if (lf == std::string_view::npos) {
-    rest = {};
-  } else {
-    line = rest.substr(0, lf);
-    rest.remove_prefix(lf + 1);
-  }
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+// A line as read, without its line end: a CR just before the LF belongs to
+// the line end too.
+std::string_view withoutLineEnd(std::string_view line) {
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
   return line;
 }
 
@@ -77,43 +70,58 @@ std::optional<std::string> parseLine(std::string_view line, Row& row) {
 
 }  // namespace
 
-ParseResult parse(std::string_view bytes) {
+ParseResult parse(TextFileReader& lines) {
   ParseResult result;
-  std::string_view rest = bytes;
+  std::string line;
   for (int r = 0; r < kRows; ++r) {
-    const std::optional<std::string_view> line = nextLine(rest);
-    if (!line) {
-      result.error = ReadError{0, "the file has only " + std::to_string(r) + (r == 1 ? " row" : " rows") +
-                                      " of the ten it needs"};
+    const auto fault = [&](std::string reason) {
+      result.error = ReadError{r + 1, std::move(reason)};
       return result;
+    };
+    switch (lines.readLine(line, kMaxLineBytes)) {
+      case TextFileReader::Status::kLine:
+        break;
+      case TextFileReader::Status::kEnd:
+        result.error = ReadError{0, "the file has only " + std::to_string(r) + (r == 1 ? " row" : " rows") +
+                                        " of the ten it needs"};
+        return result;
+      case TextFileReader::Status::kTooLong:
+        return fault("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+      case TextFileReader::Status::kFailed:
+        return fault(lines.error());
     }
-    if (auto reason = parseLine(*line, result.rows[r])) {
-      result.error = ReadError{r + 1, std::move(*reason)};
-      return result;
-    }
+    if (auto reason = parseLine(withoutLineEnd(line), result.rows[r])) return fault(std::move(*reason));
   }
   return result;
 }
 
+ParseResult parse(std::string_view bytes) {
+  MemoryTextReader lines(bytes);
+  return parse(lines);
+}
+
+std::string formatLine(const Row& row) {
+  std::string out = "\"";
+  // Code page 932 puts no double quote, CR or LF inside a two-byte character,
+  // so these bytes stand for themselves.
+  for (const char c : cp932::fromUtf8(row.name)) {
+    if (c == '"') {
+      out += "\"\"";
+    } else if (c == '\r' || c == '\n') {
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  out += "\",";
+  out += std::to_string(row.score);
+  out += "\r\n";
+  return out;
+}
+
 std::string format(const Table& rows) {
   std::string out;
-  for (const Row& row : rows) {
-    out += '"';
-    // Code page 932 puts no double quote, CR, LF or tab inside a two-byte
-    // character, so these bytes stand for themselves.
-    for (const char c : cp932::fromUtf8(row.name)) {
-      if (c == '"') {
-        out += "\"\"";
-      } else if (c == '\r' || c == '\n' || c == '\t') {
-        out += ' ';
-      } else {
-        out += c;
-      }
-    }
-    out += "\",";
-    out += std::to_string(row.score);
-    out += "\r\n";
-  }
+  for (const Row& row : rows) out += formatLine(row);
   return out;
 }
 

@@ -23,10 +23,10 @@ void require(bool holds, const char* what) {
   std::abort();
 }
 
-// Names the writer changes on purpose: CR, LF and tab become blanks, and
-// U+FFFD (an undecodable byte) becomes "?".
+// Names the writer changes on purpose: CR and LF become blanks, and U+FFFD
+// (an undecodable byte) becomes "?".
 bool writtenAsHeld(const Row& row) {
-  return row.name.find_first_of("\r\n\t") == std::string::npos &&
+  return row.name.find_first_of("\r\n") == std::string::npos &&
          row.name.find(platebreak::cp932::kReplacement) == std::string::npos;
 }
 

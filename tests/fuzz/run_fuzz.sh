@@ -17,7 +17,7 @@ mkdir -p "$work"
 "$clangxx" -std=c++20 -O1 -g -Wall -Wextra -Wpedantic -Werror \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$src/ranking" -I"$src/game" \
-  "$src/ranking/rank_format.cpp" "$src/ranking/cp932.cpp" "$src/tests/fuzz/rank_format_fuzz.cpp" \
+  "$src/ranking/rank_format.cpp" "$src/ranking/cp932.cpp" "$src/game/memory_text_reader.cpp" "$src/tests/fuzz/rank_format_fuzz.cpp" \
   -o "$work/rank_format_fuzz"
 
 # New inputs land in a scratch corpus; the committed one is only read.

@@ -70,7 +70,7 @@ TEST_F(OwariTest, TiesGoBelowTheLastEqualRow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    dir.write("rank.txt", c.file);
+    platform.files["rank.txt"] = c.file;
     form.rankread();
     endGame(c.score);
     EXPECT_EQ(form.rankpos, c.rankpos);
@@ -88,6 +88,7 @@ TEST_F(OwariTest, AnEntryAsksForTheNameAndAnyOtherScoreShowsTheRanking) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FakePlatform freshPlatform;
+    freshPlatform.files = platform.files;
     Form1 fresh{freshPlatform};
     fresh.Form1_Load();
     const std::uint32_t requests = fresh.focusRequests;
@@ -101,7 +102,7 @@ TEST_F(OwariTest, AnEntryAsksForTheNameAndAnyOtherScoreShowsTheRanking) {
     EXPECT_EQ(fresh.focus, c.entry ? Focus::Text1 : Focus::Command2);
     EXPECT_EQ(fresh.focusRequests, requests + 1);
     EXPECT_EQ(fresh.Label5[5].Caption, c.entry ? "Label5" : "SARU\u30FB\u30FB\u30FB 5000");
-    EXPECT_EQ(dir.read("rank.txt"), kDefaultRankFile);
+    EXPECT_EQ(freshPlatform.opensForWriting, 0);
     EXPECT_EQ(freshPlatform.endCount, 0);
   }
 }

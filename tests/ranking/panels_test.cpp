@@ -7,8 +7,6 @@
 namespace platebreak::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 class PanelsTest : public LoadedGame {
  protected:
   void enterName(const std::string& name) {
@@ -60,7 +58,7 @@ TEST_F(PanelsTest, OkStoresTheNameFillsTheRowsWritesTheFileAndShowsTheRanking) {
   EXPECT_EQ(form.focus, Focus::Command2);
   EXPECT_EQ(form.Label5[6].Caption, "  Ann, B  \u30FB\u30FB\u30FB 5000");
   EXPECT_EQ(form.Label5[9].Caption, "YAGI\u30FB\u30FB\u30FB 2000");
-  EXPECT_EQ(dir.read("rank.txt"),
+  EXPECT_EQ(platform.file("rank.txt"),
             joinLines({"\"HORONEMU\",10000", "\"USAGI\",9000", "\"BUTA\",8000", "\"HAKASE\",7000", "\"INU\",6000",
                        "\"SARU\",5000", "\"  Ann, B  \",5000", "\"HITUJI\",4000", "\"TORI\",3000",
                        "\"YAGI\",2000"}));
@@ -68,11 +66,12 @@ TEST_F(PanelsTest, OkStoresTheNameFillsTheRowsWritesTheFileAndShowsTheRanking) {
 }
 
 TEST_F(PanelsTest, AfterRAndARestartAGameOf2288NamedAbcEndsTheFileWithAbcAndYagi) {
-  dir.write("rank.txt", joinLines(std::vector<std::string>(10, "\"OTHER\",50000")));
+  platform.files["rank.txt"] = joinLines(std::vector<std::string>(10, "\"OTHER\",50000"));
   pressR();
-  ASSERT_EQ(dir.read("rank.txt"), kDefaultRankFile);
+  ASSERT_EQ(platform.file("rank.txt"), kDefaultRankFile);
 
   FakePlatform restartedPlatform;
+  restartedPlatform.files = platform.files;  // the same folder, a new run
   Form1 restarted{restartedPlatform};
   restarted.Form1_Load();
   restarted.score = 2288;
@@ -80,7 +79,7 @@ TEST_F(PanelsTest, AfterRAndARestartAGameOf2288NamedAbcEndsTheFileWithAbcAndYagi
   restarted.Text1.Text = "ABC";
   restarted.Command1_Click();
 
-  EXPECT_EQ(dir.read("rank.txt"), defaultFileWith({{9, "\"ABC\",2288"}, {10, "\"YAGI\",2000"}}));
+  EXPECT_EQ(restartedPlatform.file("rank.txt"), defaultFileWith({{9, "\"ABC\",2288"}, {10, "\"YAGI\",2000"}}));
 }
 
 TEST_F(PanelsTest, AnEmptyNameIsStoredAndItsRowBeginsWithTheSeparator) {
@@ -88,7 +87,7 @@ TEST_F(PanelsTest, AnEmptyNameIsStoredAndItsRowBeginsWithTheSeparator) {
   enterName("");
   EXPECT_EQ(form.rankname[9], "");
   EXPECT_EQ(form.Label5[9].Caption, "\u30FB\u30FB\u30FB 1001");
-  EXPECT_EQ(dir.read("rank.txt"), defaultFileWithLine(10, "\"\",1001"));
+  EXPECT_EQ(platform.file("rank.txt"), defaultFileWithLine(10, "\"\",1001"));
 }
 
 TEST_F(PanelsTest, ASecondEntryOffersTheFirstNameAndTheFileHoldsTheTableAfterIt) {
@@ -100,22 +99,22 @@ TEST_F(PanelsTest, ASecondEntryOffersTheFirstNameAndTheFileHoldsTheTableAfterIt)
   form.Command1_Click();
 
   EXPECT_EQ(form.rankname[1], "山田");
-  EXPECT_EQ(dir.read("rank.txt"),
+  EXPECT_EQ(platform.file("rank.txt"),
             joinLines({"\"HORONEMU\",10000", "\"\x8E\x52\x93\x63\",9500", "\"USAGI\",9000", "\"BUTA\",8000",
                        "\"HAKASE\",7000", "\"INU\",6000", "\"SARU\",5000", "\"\x8E\x52\x93\x63\",5000",
                        "\"HITUJI\",4000", "\"TORI\",3000"}));
 }
 
 TEST_F(PanelsTest, RWhileANameIsTypedWritesTheDefaultFileAndOkWritesTheTableOverIt) {
-  dir.write("rank.txt", defaultFileWithLine(1, "\"OLD\",20000"));
+  platform.files["rank.txt"] = defaultFileWithLine(1, "\"OLD\",20000");
   form.rankread();
   endGame(1500);
   pressR();
-  EXPECT_EQ(dir.read("rank.txt"), kDefaultRankFile);
+  EXPECT_EQ(platform.file("rank.txt"), kDefaultRankFile);
   EXPECT_EQ(form.rankname[0], "OLD");
 
   enterName("NEW");
-  EXPECT_EQ(dir.read("rank.txt"), defaultFileWith({{1, "\"OLD\",20000"}, {10, "\"NEW\",1500"}}));
+  EXPECT_EQ(platform.file("rank.txt"), defaultFileWith({{1, "\"OLD\",20000"}, {10, "\"NEW\",1500"}}));
 }
 
 // Should the write fail, the steps before it have been taken and those after
@@ -124,9 +123,7 @@ TEST_F(PanelsTest, RWhileANameIsTypedWritesTheDefaultFileAndOkWritesTheTableOver
 TEST_F(PanelsTest, AFailedWriteDuringOkLeavesTheRankingPanelHidden) {
   endGame(5000);
   const std::uint32_t requests = form.focusRequests;
-  fs::remove(dir.path() / "rank.txt");
-  fs::create_directory(dir.path() / "rank.txt");
-  dir.write("rank.txt/keep", "x");
+  platform.faults.openForWriting = true;
   form.Text1.Text = "LOST";
 
   EXPECT_THROW(form.Command1_Click(), FatalError);
@@ -151,7 +148,7 @@ TEST_F(PanelsTest, StartHidesTheRankingAndSetsOnlyTheGameStartState) {
   form.Image1[2].setPictureFrom(form.Image4);
   form.score = 640;
   form.Text1.Text = "kept";
-  fs::remove(dir.path() / "rank.txt");
+  platform.files.erase("rank.txt");
   const Form1 before = form;
 
   form.Command2_Click();
@@ -179,7 +176,7 @@ TEST_F(PanelsTest, StartHidesTheRankingAndSetsOnlyTheGameStartState) {
   EXPECT_EQ(form.Text1.Text, "kept");
   EXPECT_FALSE(form.Picture1.Visible);
   EXPECT_EQ(form.focusRequests, before.focusRequests);
-  EXPECT_FALSE(fs::exists(dir.path() / "rank.txt"));
+  EXPECT_FALSE(platform.hasFile("rank.txt"));
   EXPECT_EQ(platform.beepCount, 0);
   EXPECT_EQ(platform.endCount, 0);
 }
@@ -195,6 +192,7 @@ TEST_F(PanelsTest, EndEndsTheProgramAndWritesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FakePlatform freshPlatform;
+    freshPlatform.files = platform.files;
     Form1 fresh{freshPlatform};
     fresh.Form1_Load();
     fresh.score = c.score;
@@ -204,9 +202,8 @@ TEST_F(PanelsTest, EndEndsTheProgramAndWritesNothing) {
     fresh.Command3_Click();
 
     EXPECT_EQ(freshPlatform.endCount, 1);
-    EXPECT_EQ(dir.read("rank.txt"), kDefaultRankFile);
     EXPECT_EQ(tableText(fresh), table);
-    EXPECT_EQ(fileNamesIn(dir.path()), "rank.txt ");
+    EXPECT_EQ(freshPlatform.opensForWriting, 0);
   }
 }
 

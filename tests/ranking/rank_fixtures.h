@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
 #include <initializer_list>
 #include <utility>
 #include <string>
@@ -36,15 +35,6 @@ inline std::string defaultFileWith(std::initializer_list<std::pair<int, std::str
 
 inline std::string defaultFileWithLine(int number, const std::string& line) {
   return defaultFileWith({{number, line}});
-}
-
-// The names in a directory, each followed by a blank, in no fixed order.
-inline std::string fileNamesIn(const std::filesystem::path& directory) {
-  std::string names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    names += entry.path().filename().string() + " ";
-  }
-  return names;
 }
 
 inline rankfile::Table defaultTable() {

@@ -10,7 +10,7 @@ class KeysTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     load();
-    std::filesystem::remove(dir.path() / "rank.txt");
+    platform.files.erase("rank.txt");
   }
   void keyDown(std::int16_t code) {
     std::int16_t handed = code;
@@ -48,11 +48,11 @@ TEST_F(KeysTest, EachCodeActsAsItsRowSays) {
     SCOPED_TRACE(c.name);
     form.Image2.Top = 3000;
     form.thrown = 0;
-    std::filesystem::remove(dir.path() / "rank.txt");
+    platform.files.erase("rank.txt");
     if (c.down) keyDown(c.code); else keyPress(c.code);
     EXPECT_EQ(form.Image2.Top, 3000 + c.moved);
     EXPECT_EQ(form.thrown, c.throws ? 1 : 0);
-    EXPECT_EQ(std::filesystem::exists(dir.path() / "rank.txt"), c.resetsFile);
+    EXPECT_EQ(platform.hasFile("rank.txt"), c.resetsFile);
   }
 }
 
@@ -88,7 +88,7 @@ TEST_F(KeysTest, TheKeyRWritesTheDefaultTableAndLeavesTheTableInMemory) {
   form.rankname[0] = "ME";
   form.rankscore[0] = 99999;
   keyPress(kCharR);
-  EXPECT_EQ(dir.read("rank.txt"), kDefaultRankFile);
+  EXPECT_EQ(platform.file("rank.txt"), kDefaultRankFile);
   EXPECT_EQ(form.rankname[0], "ME");
   EXPECT_EQ(form.rankscore[0], 99999);
 }

@@ -26,14 +26,13 @@ class SoakPlatform : public FakePlatform {
 
 class SoakTest : public ::testing::Test {
  protected:
-  TempCurrentDirectory dir;
   SoakPlatform platform;
   Form1 form{platform};
   std::mt19937 player{12345};
 };
 
 TEST_F(SoakTest, TenThousandGamesKeepTheirInvariants) {
-  dir.write("rank.txt", kDefaultRankFile);
+  platform.files["rank.txt"] = kDefaultRankFile;
   form.Form1_Load();
 
   int gamesEnded = 0;

@@ -1,12 +1,9 @@
-// A Form1 on a fake platform, loaded in a fresh current directory that holds
-// the default rank.txt, as the program is started from a folder with one.
+// A Form1 on a fake platform whose current directory holds the default
+// rank.txt, as the program is started from a folder with one.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "fake_platform.h"
@@ -19,42 +16,9 @@ inline constexpr const char* kDefaultRankFile =
     "\"INU\",6000\r\n\"SARU\",5000\r\n\"HITUJI\",4000\r\n\"TORI\",3000\r\n"
     "\"YAGI\",2000\r\n\"KAME\",1000\r\n";
 
-// Moves into a new empty directory for the life of the object.
-class TempCurrentDirectory {
- public:
-  TempCurrentDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "platebreak-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    std::filesystem::current_path(path_);
-  }
-  ~TempCurrentDirectory() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempCurrentDirectory(const TempCurrentDirectory&) = delete;
-  TempCurrentDirectory& operator=(const TempCurrentDirectory&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(path_ / name, std::ios::binary);
-    out << bytes;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
-
 class GameFixture : public ::testing::Test {
  protected:
-  void SetUp() override { dir.write("rank.txt", kDefaultRankFile); }
+  void SetUp() override { platform.files["rank.txt"] = kDefaultRankFile; }
 
   // Start-up as the program does it, with the first eight draws scripted.
   void load(std::initializer_list<float> speedDraws = {}) {
@@ -69,7 +33,6 @@ class GameFixture : public ::testing::Test {
   // A speed s comes from the draw (s - 100) / 130, which the rules round down to s.
   static float drawFor(int speed) { return (static_cast<float>(speed) - 100.0f + 0.5f) / 130.0f; }
 
-  TempCurrentDirectory dir;
   FakePlatform platform;
   Form1 form{platform};
 };

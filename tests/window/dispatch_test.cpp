@@ -61,7 +61,7 @@ TEST_F(DispatchTest, AFailureInTheLoadEndsBeforeTheWindowShows) {
 }
 
 TEST_F(DispatchTest, WithoutRankTxtTheLoadFails) {
-  std::filesystem::remove(dir.path() / "rank.txt");
+  platform.files.erase("rank.txt");
   window->load();
   EXPECT_TRUE(window->finished());
   EXPECT_EQ(window->exitStatus(), 1);
@@ -76,10 +76,9 @@ TEST_F(DispatchTest, AFailedWriteAtOkIsReportedOverTheStateOkHadReached) {
   });
   ASSERT_TRUE(window->picture1()->isVisible());
   typeText("ABC");
-  // A folder where rank.txt should be: "OK" can store the name and hide the
-  // panel, but not write the file.
-  std::filesystem::remove(dir.path() / "rank.txt");
-  std::filesystem::create_directory(dir.path() / "rank.txt");
+  // "OK" can store the name and hide the panel, but not write the file.
+  platform.faults.openForWriting = true;
+  platform.faults.why = "Is a directory";
 
   struct {
     bool namePanelShown = true;
@@ -131,7 +130,7 @@ TEST_F(DispatchTest, ClosingTheWindowEndsWithStatus0AndRunsNoHandler) {
   bool ran = false;
   window->dispatch([&] { ran = true; });
   EXPECT_FALSE(ran);
-  EXPECT_EQ(dir.read("rank.txt"), kDefaultRankFile);
+  EXPECT_EQ(platform.file("rank.txt"), kDefaultRankFile);
 }
 
 TEST(FatalErrorReport, WritesTheMessageToStderrAndShowsItInACriticalBox) {

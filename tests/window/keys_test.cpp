@@ -15,11 +15,11 @@ class WindowKeysTest : public WindowTest {
     WindowTest::SetUp();
     start();
   }
-  bool rankFileWritten() const { return std::filesystem::exists(dir.path() / "rank.txt"); }
+  bool rankFileWritten() const { return platform.hasFile("rank.txt"); }
   void resetStone() {
     form.Image2.Top = 3000;
     form.thrown = 0;
-    std::filesystem::remove(dir.path() / "rank.txt");
+    platform.files.erase("rank.txt");
   }
 };
 
@@ -80,7 +80,7 @@ TEST_F(WindowKeysTest, EveryKeyActsAsItsRowSays) {
 TEST_F(WindowKeysTest, TheRKeyResetsTheRankingFile) {
   resetStone();
   type(Qt::Key_R, {}, "r");
-  EXPECT_EQ(dir.read("rank.txt"), kDefaultRankFile);
+  EXPECT_EQ(platform.file("rank.txt"), kDefaultRankFile);
 }
 
 TEST_F(WindowKeysTest, AHeldKeyActsOnEveryRepeat) {

@@ -1,6 +1,6 @@
 // A Form1Window on a fake platform, over pictures of one flat colour each so
-// that a grabbed image tells which control lies in front, and started in a
-// fresh current directory holding the default rank.txt.
+// that a grabbed image tells which control lies in front, and started with
+// the default rank.txt among the fake platform's files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -79,7 +78,7 @@ class WindowTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    dir.write("rank.txt", kDefaultRankFile);
+    platform.files["rank.txt"] = kDefaultRankFile;
     createWindow();
   }
 
@@ -148,7 +147,6 @@ class WindowTest : public ::testing::Test {
     return n;
   }
 
-  TempCurrentDirectory dir;
   FakePlatform platform;
   Form1 form{platform};
   std::vector<QString> errors;
