@@ -63,7 +63,11 @@ class QtTextWriter : public TextFileWriter {
   // commit(), whose flush failing (a file-size limit, a full disk) went
   // unnoticed, and the cut file replaced the old one. So each line is written
   // at once, and a failing line is seen and stops the write.
-  bool open() { return file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+  bool open() {
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    keepGroup();
+    return true;
+  }
   bool writeLine(std::string_view bytes) override {
     // A write cut short by a limit returns what it wrote, with no error; the
     // write of the rest then fails with the system's reason.
@@ -78,6 +82,18 @@ class QtTextWriter : public TextFileWriter {
   std::string error() const override { return file_.errorString().toStdString(); }
 
  private:
+  // QSaveFile keeps the old file's permission bits but gives the new file
+  // the player's own group, so a score file shared through its group would
+  // shut the other players out after one game. The group is carried over
+  // where the player may set it; where not, the file is still written.
+  void keepGroup() {
+    struct stat old {};
+    struct stat fresh {};
+    if (::stat(QFile::encodeName(file_.fileName()).constData(), &old) != 0 || !S_ISREG(old.st_mode)) return;
+    if (::fstat(file_.handle(), &fresh) != 0 || fresh.st_gid == old.st_gid) return;
+    if (::fchown(file_.handle(), static_cast<uid_t>(-1), old.st_gid) != 0) return;
+  }
+
   QSaveFile file_;
 };
 

@@ -44,7 +44,8 @@ class RealFilesPlatform : public FakePlatform {
   }
 };
 
-constexpr uid_t kPlayer = 65534;  // nobody
+constexpr uid_t kPlayer = 65534;  // nobody, whose group is nogroup, 65534
+constexpr gid_t kGames = 60;
 constexpr off_t kTwoGigabytes = off_t{2} << 30;
 const std::string kOldFile = defaultFileWithLine(1, "\"OLD\",99999");
 
@@ -68,6 +69,10 @@ std::string listing(const fs::path& dir) {
 mode_t modeOf(const fs::path& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+gid_t groupOf(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_gid : static_cast<gid_t>(-1);
 }
 bool runningAsRoot() { return ::geteuid() == 0; }
 // Hands a path to the ordinary user the child becomes; a test that does not
@@ -256,6 +261,37 @@ TEST_F(RealFilesTest, EachCaseEndsAsAPlayerWantsAndLeavesOnlyWhatItShould) {
          EXPECT_EQ(listing(dir), "rank.txt ");
          EXPECT_EQ(readFile(dir / "rank.txt"), kDefaultRankFile);
          EXPECT_EQ(modeOf(dir / "rank.txt"), 0640u);
+       }},
+      // Run as root, who may give the file any group; as an ordinary user the
+      // row cannot set one up and only checks that the table is written.
+      {"group games kept",
+       [](const fs::path& dir) {
+         writeFile(dir / "rank.txt", kOldFile);
+         ::chmod((dir / "rank.txt").c_str(), 0660);
+         if (runningAsRoot() && ::chown((dir / "rank.txt").c_str(), 0, kGames) != 0) throw std::runtime_error("chown failed");
+       },
+       Act::kWrite, false, written,
+       [](const fs::path& dir) {
+         EXPECT_EQ(readFile(dir / "rank.txt"), kDefaultRankFile);
+         EXPECT_EQ(modeOf(dir / "rank.txt"), 0660u);
+         if (runningAsRoot()) {
+           EXPECT_EQ(groupOf(dir / "rank.txt"), kGames);
+         }
+       }},
+      {"a group the player is not in: written, in the player's group",
+       [](const fs::path& dir) {
+         writeFile(dir / "rank.txt", kOldFile);
+         ::chmod((dir / "rank.txt").c_str(), 0666);
+         giveToPlayer(dir);
+         if (runningAsRoot() && ::chown((dir / "rank.txt").c_str(), kPlayer, kGames) != 0) throw std::runtime_error("chown failed");
+       },
+       Act::kWrite, true, written,
+       [](const fs::path& dir) {
+         EXPECT_EQ(listing(dir), "rank.txt ");
+         EXPECT_EQ(readFile(dir / "rank.txt"), kDefaultRankFile);
+         if (runningAsRoot()) {
+           EXPECT_EQ(groupOf(dir / "rank.txt"), kPlayer);
+         }
        }},
       {"a read-only file in the player's own folder: refused, untouched",
        [](const fs::path& dir) {
