@@ -1,84 +1,106 @@
 #include "sound.h"
 
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
 #include <dlfcn.h>
+#include <pulse/pulseaudio.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
+#include <span>
+#include <variant>
+
+#include "wav.h"
 
 namespace platebreak::frontend {
 
-// SDL, loaded at the first hit rather than at start-up: with its own
-// dependencies it is some thirty libraries that a game never hit, or played
+// The functions of libpulse used here, each named as libpulse names it less
+// the "pa_".
+#define PLATEBREAK_PULSE_FUNCTIONS(F)                                                                     \
+  F(threaded_mainloop_new) F(threaded_mainloop_free) F(threaded_mainloop_start) F(threaded_mainloop_stop) \
+  F(threaded_mainloop_lock) F(threaded_mainloop_unlock) F(threaded_mainloop_wait)                        \
+  F(threaded_mainloop_signal) F(threaded_mainloop_get_api)                                               \
+  F(context_new) F(context_set_state_callback) F(context_connect) F(context_disconnect) F(context_unref) \
+  F(context_get_state) F(context_errno) F(strerror)                                                      \
+  F(stream_new) F(stream_set_state_callback) F(stream_connect_playback) F(stream_disconnect)            \
+  F(stream_unref) F(stream_get_state) F(stream_write) F(stream_drain)                                    \
+  F(operation_cancel) F(operation_unref)
+
+// libpulse, loaded at the first hit rather than at start-up: with its own
+// dependencies it is a dozen libraries that a game never hit, or played
 // without sound, has no use for. Its ABI is stable within the soname.
 struct MciSound::Api {
-  decltype(&::SDL_SetHint) SetHint = nullptr;
-  decltype(&::SDL_InitSubSystem) InitSubSystem = nullptr;
-  decltype(&::SDL_QuitSubSystem) QuitSubSystem = nullptr;
-  decltype(&::SDL_GetError) GetError = nullptr;
-  decltype(&::SDL_RWFromFile) RWFromFile = nullptr;
-  decltype(&::SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
-  decltype(&::SDL_FreeWAV) FreeWAV = nullptr;
-  decltype(&::SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
-  decltype(&::SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
-  decltype(&::SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
-  decltype(&::SDL_LockAudioDevice) LockAudioDevice = nullptr;
-  decltype(&::SDL_UnlockAudioDevice) UnlockAudioDevice = nullptr;
+#define PLATEBREAK_PULSE_FIELD(name) decltype(&::pa_##name) name = nullptr;
+  PLATEBREAK_PULSE_FUNCTIONS(PLATEBREAK_PULSE_FIELD)
+#undef PLATEBREAK_PULSE_FIELD
 
-  QString error() const { return QString::fromUtf8(GetError()); }
+  // Holds the mainloop's lock for a scope: the server's answers are handled
+  // on the mainloop's thread. The lock is recursive.
+  class Lock {
+   public:
+    Lock(const Api& api, pa_threaded_mainloop* mainloop) : api_(api), mainloop_(mainloop) {
+      api_.threaded_mainloop_lock(mainloop_);
+    }
+    ~Lock() { api_.threaded_mainloop_unlock(mainloop_); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+   private:
+    const Api& api_;
+    pa_threaded_mainloop* mainloop_;
+  };
 };
 
-// A decoded sound, shared by the streams that play it: a stream being closed
-// may outlive the sound object's own reference.
-struct MciSound::Sound {
-  const Api* api = nullptr;
-  SDL_AudioSpec spec{};
-  Uint8* samples = nullptr;
-  Uint32 length = 0;  // bytes
-
-  Sound() = default;
-  Sound(const Sound&) = delete;
-  Sound& operator=(const Sound&) = delete;
-  ~Sound() {
-    if (samples != nullptr) api->FreeWAV(samples);
-  }
-
-  int durationMs() const {
-    const long long bytesPerSecond =
-        static_cast<long long>(spec.freq) * spec.channels * static_cast<long long>(SDL_AUDIO_BITSIZE(spec.format) / 8);
-    return static_cast<int>(static_cast<long long>(length) * 1000 / std::max(1LL, bytesPerSecond));
-  }
-};
-
-// One open device and where it stands in the sound. SDL's audio thread reads
-// and advances `position` in its callback; the main thread touches it only
-// under the device's lock.
+// One playback stream at the server. Touched only under the mainloop's lock.
 struct MciSound::Stream {
-  std::shared_ptr<const Sound> sound;
-  SDL_AudioDeviceID device = 0;
-  Uint32 position = 0;
+  MciSound& owner;
+  std::shared_ptr<const WavSound> sound;
+  pa_stream* stream = nullptr;
+  pa_operation* drain = nullptr;
+  // A play asked for before the server had the stream ready.
+  bool writePending = false;
 
-  // On SDL's audio thread: the rest of the sound, then silence.
-  static void fill(void* userdata, Uint8* out, int bytes) {
-    auto& stream = *static_cast<Stream*>(userdata);
-    const Sound& sound = *stream.sound;
-    const auto wanted = static_cast<Uint32>(bytes);
-    const Uint32 copied = std::min(wanted, sound.length - stream.position);
-    std::memcpy(out, sound.samples + stream.position, copied);
-    std::memset(out + copied, sound.spec.silence, wanted - copied);
-    stream.position += copied;
+  Stream(MciSound& owner, std::shared_ptr<const WavSound> sound) : owner(owner), sound(std::move(sound)) {}
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+  ~Stream() {
+    const Api& api = *owner.api_;
+    if (drain != nullptr) {
+      api.operation_cancel(drain);
+      api.operation_unref(drain);
+    }
+    if (stream != nullptr) {
+      api.stream_set_state_callback(stream, nullptr, nullptr);
+      api.stream_disconnect(stream);
+      api.stream_unref(stream);
+    }
+  }
+
+  bool ready() const { return owner.api_->stream_get_state(stream) == PA_STREAM_READY; }
+
+  // The whole sound from the stream's read position on: the server drops
+  // what it still held of the sound before and plays this at once.
+  void write() {
+    writePending = false;
+    owner.api_->stream_write(stream, sound->samples.data(), sound->samples.size(), nullptr, 0,
+                             PA_SEEK_RELATIVE_ON_READ);
+  }
+
+  // On the mainloop's thread.
+  static void onStateChange(pa_stream* /*stream*/, void* userdata) {
+    auto& self = *static_cast<Stream*>(userdata);
+    if (self.writePending && self.ready()) self.write();
+  }
+  static void onDrained(pa_stream* /*stream*/, int /*success*/, void* userdata) {
+    auto* self = static_cast<Stream*>(userdata);
+    self->owner.api_->operation_unref(self->drain);
+    self->drain = nullptr;
+    std::erase_if(self->owner.draining_, [self](const std::unique_ptr<Stream>& s) { return s.get() == self; });
   }
 };
 
 namespace {
-
-// Frames per buffer: about 12 ms at 44.1 kHz, so a hit is heard within a tick.
-constexpr Uint16 kBufferFrames = 512;
 
 void warnOnStderr(const QString& message) {
   std::fprintf(stderr, "platebreak: %s\n", message.toLocal8Bit().constData());
@@ -97,11 +119,22 @@ double secondsSinceEpoch() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+pa_sample_format_t sampleFormat(WavSound::Encoding encoding) {
+  switch (encoding) {
+    case WavSound::Encoding::U8: return PA_SAMPLE_U8;
+    case WavSound::Encoding::S16: return PA_SAMPLE_S16LE;
+    case WavSound::Encoding::S24: return PA_SAMPLE_S24LE;
+    case WavSound::Encoding::S32: return PA_SAMPLE_S32LE;
+    case WavSound::Encoding::Float32: return PA_SAMPLE_FLOAT32LE;
+  }
+  return PA_SAMPLE_INVALID;
+}
+
 }  // namespace
 
 MciSound::MciSound(Warn warn) : warn_(warn ? std::move(warn) : Warn(warnOnStderr)) {
   closeTimer_.setSingleShot(true);
-  QObject::connect(&closeTimer_, &QTimer::timeout, [this] { closeWhenDone(); });
+  QObject::connect(&closeTimer_, &QTimer::timeout, [this] { closeDevice(); });
   if (const char* path = std::getenv("PLATEBREAK_SOUND_LOG"); path != nullptr && *path != '\0') {
     requestLog_ = std::fopen(path, "a");
   }
@@ -109,10 +142,20 @@ MciSound::MciSound(Warn warn) : warn_(warn ? std::move(warn) : Warn(warnOnStderr
 
 MciSound::~MciSound() {
   closeTimer_.stop();
-  closeDevice();
-  waitForCloses();
-  sound_.reset();
-  if (audioStarted_) api_->QuitSubSystem(SDL_INIT_AUDIO);
+  if (mainloop_ != nullptr) {
+    {
+      const Api::Lock lock(*api_, mainloop_);
+      stream_.reset();
+      draining_.clear();
+      if (context_ != nullptr) {
+        api_->context_set_state_callback(context_, nullptr, nullptr);
+        api_->context_disconnect(context_);
+        api_->context_unref(context_);
+      }
+    }
+    api_->threaded_mainloop_stop(mainloop_);
+    api_->threaded_mainloop_free(mainloop_);
+  }
   if (requestLog_ != nullptr) std::fclose(requestLog_);
 }
 
@@ -127,65 +170,92 @@ void MciSound::command(const MMControl& control, std::string_view command) {
   // rewind.
 }
 
-bool MciSound::startAudio() {
-  if (audioStarted_) return true;
-  // The library once per process, never unloaded: a device's thread may
-  // outlive the sound object.
+QString MciSound::serverError() const { return QString::fromUtf8(api_->strerror(api_->context_errno(context_))); }
+
+bool MciSound::connect() {
+  if (context_ != nullptr) return true;
+  // The library once per process, never unloaded.
   static QString loadError;
   static const Api* const loaded = []() -> const Api* {
-    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
     static Api api;
-    const bool complete =
-        library != nullptr && bind(library, "SDL_SetHint", api.SetHint) &&
-        bind(library, "SDL_InitSubSystem", api.InitSubSystem) && bind(library, "SDL_QuitSubSystem", api.QuitSubSystem) &&
-        bind(library, "SDL_GetError", api.GetError) && bind(library, "SDL_RWFromFile", api.RWFromFile) &&
-        bind(library, "SDL_LoadWAV_RW", api.LoadWAV_RW) && bind(library, "SDL_FreeWAV", api.FreeWAV) &&
-        bind(library, "SDL_OpenAudioDevice", api.OpenAudioDevice) &&
-        bind(library, "SDL_CloseAudioDevice", api.CloseAudioDevice) &&
-        bind(library, "SDL_PauseAudioDevice", api.PauseAudioDevice) &&
-        bind(library, "SDL_LockAudioDevice", api.LockAudioDevice) &&
-        bind(library, "SDL_UnlockAudioDevice", api.UnlockAudioDevice);
+    bool complete = library != nullptr;
+#define PLATEBREAK_PULSE_BIND(name) complete = complete && bind(library, "pa_" #name, api.name);
+    PLATEBREAK_PULSE_FUNCTIONS(PLATEBREAK_PULSE_BIND)
+#undef PLATEBREAK_PULSE_BIND
     if (complete) return &api;
     loadError = QString::fromLocal8Bit(dlerror());
     return nullptr;
   }();
   if (loaded == nullptr) {
-    goSilent(QStringLiteral("cannot load SDL (%1); the game plays without sound.").arg(loadError));
+    goSilent(QStringLiteral("cannot load libpulse (%1); the game plays without sound.").arg(loadError));
     return false;
   }
   api_ = loaded;
-  // SDL must not take over SIGINT and SIGTERM from the program.
-  api_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // A sound server only. Without one SDL would fall back to ALSA, which
-  // writes its own errors to stderr when there is no card; the one warning
-  // below says it all.
-  api_->SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio");
-  if (api_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    goSilent(QStringLiteral("no audio output was found (%1); the game plays without sound.").arg(api_->error()));
+  mainloop_ = api_->threaded_mainloop_new();
+  if (mainloop_ == nullptr || api_->threaded_mainloop_start(mainloop_) < 0) {
+    goSilent(QStringLiteral("cannot start the sound's thread; the game plays without sound."));
     return false;
   }
-  audioStarted_ = true;
+  const Api::Lock lock(*api_, mainloop_);
+  context_ = api_->context_new(api_->threaded_mainloop_get_api(mainloop_), "platebreak");
+  if (context_ == nullptr) {
+    goSilent(QStringLiteral("cannot reach the audio server; the game plays without sound."));
+    return false;
+  }
+  api_->context_set_state_callback(
+      context_,
+      [](pa_context* /*context*/, void* userdata) {
+        auto& self = *static_cast<MciSound*>(userdata);
+        self.api_->threaded_mainloop_signal(self.mainloop_, 0);
+      },
+      this);
+  // The first hit waits for the answer, a round trip on this machine; no
+  // server is started for the game.
+  pa_context_state_t state = PA_CONTEXT_UNCONNECTED;
+  if (api_->context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+    while ((state = api_->context_get_state(context_)) != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(state)) {
+      api_->threaded_mainloop_wait(mainloop_);
+    }
+  }
+  if (state != PA_CONTEXT_READY) {
+    goSilent(QStringLiteral("no audio output was found (%1); the game plays without sound.").arg(serverError()));
+    return false;
+  }
   return true;
 }
 
 bool MciSound::openDevice() {
-  if (stream_ != nullptr) return true;
-  auto stream = std::make_unique<Stream>();
-  stream->sound = sound_;
-  stream->position = sound_->length;  // silent until a play rewinds it
-  SDL_AudioSpec wanted = sound_->spec;
-  wanted.samples = kBufferFrames;
-  wanted.callback = &Stream::fill;
-  wanted.userdata = stream.get();
-  // No changes allowed: SDL converts to whatever the output takes, so the
-  // decoded samples suit every device opened later.
-  SDL_AudioSpec obtained{};
-  stream->device = api_->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-  if (stream->device == 0) {
-    goSilent(QStringLiteral("cannot open the audio output (%1); the game plays without sound.").arg(api_->error()));
+  const Api::Lock lock(*api_, mainloop_);
+  if (stream_ != nullptr && PA_STREAM_IS_GOOD(api_->stream_get_state(stream_->stream))) return true;
+  stream_.reset();  // failed at the server: a new one is opened below
+  if (api_->context_get_state(context_) != PA_CONTEXT_READY) {
+    goSilent(QStringLiteral("the audio output was lost (%1); the game plays on without sound.").arg(serverError()));
     return false;
   }
-  api_->PauseAudioDevice(stream->device, 0);
+  pa_sample_spec spec{};
+  spec.format = sampleFormat(sound_->encoding);
+  spec.rate = static_cast<std::uint32_t>(sound_->rate);
+  spec.channels = static_cast<std::uint8_t>(sound_->channels);
+  auto stream = std::make_unique<Stream>(*this, sound_);
+  stream->stream = api_->stream_new(context_, "glass", &spec, nullptr);
+  if (stream->stream == nullptr) {
+    goSilent(QStringLiteral("cannot play the sound (%1); the game plays without sound.").arg(serverError()));
+    return false;
+  }
+  // Room for the whole sound at the server, so that nothing more is asked
+  // of this side while it plays.
+  pa_buffer_attr buffer{};
+  buffer.maxlength = static_cast<std::uint32_t>(-1);
+  buffer.tlength = static_cast<std::uint32_t>(sound_->samples.size());
+  buffer.prebuf = static_cast<std::uint32_t>(-1);
+  buffer.minreq = static_cast<std::uint32_t>(-1);
+  buffer.fragsize = static_cast<std::uint32_t>(-1);
+  api_->stream_set_state_callback(stream->stream, &Stream::onStateChange, stream.get());
+  if (api_->stream_connect_playback(stream->stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
+    goSilent(QStringLiteral("cannot open the audio output (%1); the game plays without sound.").arg(serverError()));
+    return false;
+  }
   stream_ = std::move(stream);
   ++devicesOpened_;
   return true;
@@ -193,23 +263,24 @@ bool MciSound::openDevice() {
 
 void MciSound::open(const QString& fileName) {
   if (sound_ != nullptr && fileName == fileName_) return;
-  const QFileInfo file(fileName);
-  if (!file.isFile() || !file.isReadable()) {
+  QFile file(fileName);
+  if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
     goSilent(QStringLiteral("cannot open the sound %1: no such readable file; the game plays without sound.")
                  .arg(fileName));
     return;
   }
-  if (!startAudio()) return;
-  auto sound = std::make_shared<Sound>();
-  sound->api = api_;
-  if (api_->LoadWAV_RW(api_->RWFromFile(file.absoluteFilePath().toLocal8Bit().constData(), "rb"), 1, &sound->spec,
-                       &sound->samples, &sound->length) == nullptr) {
-    goSilent(QStringLiteral("cannot play the sound %1 (%2); the game plays without sound.").arg(fileName, api_->error()));
+  const QByteArray bytes = file.readAll();
+  auto decoded =
+      decodeWav(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
+  if (const auto* why = std::get_if<std::string>(&decoded)) {
+    goSilent(QStringLiteral("cannot play the sound %1: %2; the game plays without sound.")
+                 .arg(fileName, QString::fromStdString(*why)));
     return;
   }
-  // Another file may want another format: the device opens again for it.
+  if (!connect()) return;
+  // Another file may want another format: the next hit opens a stream for it.
   closeDevice();
-  sound_ = std::move(sound);
+  sound_ = std::make_shared<const WavSound>(std::get<WavSound>(std::move(decoded)));
   fileName_ = fileName;
 }
 
@@ -220,40 +291,25 @@ void MciSound::play() {
     std::fflush(requestLog_);
   }
   if (!openDevice()) return;
-  api_->LockAudioDevice(stream_->device);
-  stream_->position = 0;
-  api_->UnlockAudioDevice(stream_->device);
+  {
+    const Api::Lock lock(*api_, mainloop_);
+    if (stream_->ready()) {
+      stream_->write();
+    } else {
+      stream_->writePending = true;
+    }
+  }
   ++playsStarted_;
   closeTimer_.start(sound_->durationMs() + kCloseAfterMs);
 }
 
-void MciSound::closeWhenDone() {
-  if (stream_ == nullptr) return;
-  api_->LockAudioDevice(stream_->device);
-  const Uint32 left = stream_->sound->length - stream_->position;
-  api_->UnlockAudioDevice(stream_->device);
-  if (left == 0) {
-    closeDevice();
-  } else {
-    // SDL fell behind the clock: look again once the rest has played.
-    closeTimer_.start(kCloseAfterMs);
-  }
-}
-
 void MciSound::closeDevice() {
   if (stream_ == nullptr) return;
-  // Closes finished earlier are collected here, so they never pile up.
-  std::erase_if(closing_, [](const std::future<void>& close) {
-    return close.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-  });
-  closing_.push_back(std::async(std::launch::async, [api = api_, stream = std::move(stream_)] {
-    api->CloseAudioDevice(stream->device);
-  }));
-}
-
-void MciSound::waitForCloses() {
-  for (std::future<void>& close : closing_) close.wait();
-  closing_.clear();
+  const Api::Lock lock(*api_, mainloop_);
+  // What the server still holds plays to its end before the stream goes.
+  if (stream_->ready()) stream_->drain = api_->stream_drain(stream_->stream, &Stream::onDrained, stream_.get());
+  if (stream_->drain != nullptr) draining_.push_back(std::move(stream_));
+  stream_.reset();
 }
 
 void MciSound::goSilent(const QString& why) {

@@ -1,34 +1,40 @@
 // The multimedia control: plays the file named by its settings on the
 // commands "open", "prev" and "play".
 //
-// It plays through SDL's audio device, one sound at a time: a new "play"
-// rewinds the sound under the device's lock, so the next buffer SDL mixes
-// starts the sound from its beginning (eight hits 50 ms apart give eight
-// onsets 50 ms apart). Qt's QSoundEffect (6.4) was measured losing hits and
-// starting a restart 160 ms late.
+// It plays through a PulseAudio server (PipeWire's serves too), one sound at
+// a time, in a stream that holds the whole sound at the server: "play"
+// writes the sound again at the stream's read position, so the server starts
+// it from its beginning at once, cutting off the one still playing (eight
+// hits 50 ms apart give eight onsets 50 ms apart). Qt's QSoundEffect (6.4)
+// was measured losing hits and starting a restart 160 ms late, and SDL's
+// device thread woke some 350 times a second to feed a stream.
 //
-// What it costs while no sound plays is nothing: SDL is loaded only when the
-// first hit asks for a sound, and the audio device is closed a moment after
-// the last sound has ended (an open device is a stream that SDL's thread
-// feeds with silence about 350 times a second and the audio server mixes).
-// The next hit opens it again, which takes a few milliseconds. Closing waits
-// for SDL's thread to drain (20 ms and more, seconds on a server with long
-// buffers), so a device closes on a thread of its own, never in a tick.
+// What it costs while no sound plays is nothing: libpulse is loaded only when
+// the first hit asks for a sound, the program's side wakes only when the
+// server has something to say, and the stream is drained and closed a moment
+// after the last sound has ended (an open stream is mixed by the server,
+// sound or silence). The next hit opens one again, which takes a round trip
+// to the server. Nothing here waits for the server but the first hit's
+// connection.
 #pragma once
 
 #include <QString>
 #include <QTimer>
-#include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "controls.h"
 
+struct pa_threaded_mainloop;
+struct pa_context;
+struct pa_stream;
+
 namespace platebreak::frontend {
+
+struct WavSound;
 
 class MciSound {
  public:
@@ -49,36 +55,37 @@ class MciSound {
   // True once no sound can be played: no audio output, or a file that is
   // missing or cannot be decoded. The game goes on without sound.
   bool silent() const { return silent_; }
-  // How many "play" commands reached the audio device.
+  // How many "play" commands reached the audio server.
   int playsStarted() const { return playsStarted_; }
-  // Whether the audio device is open now, and how often it was opened.
+  // Whether a stream to the server is open now, and how often one was opened.
   bool deviceOpen() const { return stream_ != nullptr; }
   int devicesOpened() const { return devicesOpened_; }
 
-  // How long the device stays open after the sound has ended.
+  // How long the stream stays open after the sound has ended.
   static constexpr int kCloseAfterMs = 250;
 
  private:
   struct Api;
-  struct Sound;
   struct Stream;
 
   void open(const QString& fileName);
-  bool startAudio();
+  bool connect();
   bool openDevice();
   void play();
-  void closeWhenDone();
-  // Closes the device on a thread of its own.
+  // Drains and closes the stream without waiting for it.
   void closeDevice();
-  void waitForCloses();
   void goSilent(const QString& why);
+  QString serverError() const;
 
   Warn warn_;
-  const Api* api_ = nullptr;  // SDL's functions, once loaded
-  bool audioStarted_ = false;
-  std::shared_ptr<const Sound> sound_;
-  std::unique_ptr<Stream> stream_;  // the open device; nullptr while closed
-  std::vector<std::future<void>> closing_;
+  const Api* api_ = nullptr;  // libpulse's functions, once loaded
+  pa_threaded_mainloop* mainloop_ = nullptr;
+  pa_context* context_ = nullptr;
+  std::shared_ptr<const WavSound> sound_;
+  // Streams belong to the mainloop's lock: the server's answers come on its
+  // thread.
+  std::unique_ptr<Stream> stream_;  // the open stream; nullptr while closed
+  std::vector<std::unique_ptr<Stream>> draining_;
   QString fileName_;
   QTimer closeTimer_;
   bool silent_ = false;
