@@ -27,7 +27,7 @@ void drawEdge(QPainter& painter, const QRect& r, const QColor& topLeft, const QC
 
 }  // namespace
 
-PanelWidget::PanelWidget(const PictureBox& model, const QPixmap& picture, QColor ground,
+PanelWidget::PanelWidget(const PictureBox& model, const QImage& picture, QColor ground,
                          std::span<const Label> labels, QWidget* parent)
     : QWidget(parent), picture_(picture), ground_(ground), labels_(labels) {
   setGeometry(pixelRect(model.Left, model.Top, model.Width, model.Height));
@@ -46,7 +46,7 @@ void PanelWidget::paintEvent(QPaintEvent* /*event*/) {
   painter.fillRect(inner, ground_);
   painter.save();
   painter.setClipRect(inner);
-  painter.drawPixmap(inner.topLeft(), picture_);
+  painter.drawImage(inner.topLeft(), picture_);
   for (const Label& label : labels_) {
     if (label.Visible) drawLabel(painter, label, inner.topLeft());
   }

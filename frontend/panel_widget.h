@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QColor>
-#include <QPixmap>
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -23,7 +23,7 @@ class PanelWidget : public QWidget {
 
   // `labels` are the panel's labels, painted above its picture in the order
   // given (back first); they must outlive the panel.
-  PanelWidget(const PictureBox& model, const QPixmap& picture, QColor ground, std::span<const Label> labels,
+  PanelWidget(const PictureBox& model, const QImage& picture, QColor ground, std::span<const Label> labels,
               QWidget* parent);
 
   // The inner area, inside the border, in the panel's own coordinates.
@@ -36,7 +36,7 @@ class PanelWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QPixmap picture_;
+  QImage picture_;
   QColor ground_;
   std::span<const Label> labels_;
 };
