@@ -326,13 +326,14 @@ void Form1Window::paintEvent(QPaintEvent* event) {
   const QRegion& dirty = event->region();
   for (const QRect& r : dirty) painter.fillRect(r, kWindowGround);
   // Back to front. Pictures are opaque, so each hides what lies behind it.
-  for (const Painted& control : playfield()) {
-    if (const auto* image = std::get_if<const Image*>(&control)) {
+  const auto painted = playfield();
+  for (std::size_t i = 0; i < painted.size(); ++i) {
+    if (const auto* image = std::get_if<const Image*>(&painted[i])) {
       const QRect place = imageRect(**image);
       if ((*image)->Visible && dirty.intersects(place)) painter.drawImage(place.topLeft(), pictures_.image((*image)->picture));
     } else {
-      const Label& label = *std::get<const Label*>(control);
-      if (label.Visible && dirty.intersects(labelRect(label))) drawLabel(painter, label);
+      const Label& label = *std::get<const Label*>(painted[i]);
+      if (label.Visible && dirty.intersects(labelRect(label))) labelTexts_[i].draw(painter, label);
     }
   }
 }

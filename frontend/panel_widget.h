@@ -8,8 +8,10 @@
 #include <QRect>
 #include <QWidget>
 #include <span>
+#include <vector>
 
 #include "controls.h"
+#include "drawing.h"
 
 namespace platebreak::frontend {
 
@@ -39,6 +41,7 @@ class PanelWidget : public QWidget {
   QImage picture_;
   QColor ground_;
   std::span<const Label> labels_;
+  std::vector<LabelText> labelTexts_;  // one for each label
 };
 
 }  // namespace platebreak::frontend
