@@ -16,7 +16,10 @@
 #   - the audio server's CPU while the program is between hits (the last
 #     clink ended), beside the same server idle with no program at all;
 #   - the program's CPU between hits, beside the bare window's;
-#   - peak resident memory after that play, beside the bare window's;
+#   - peak resident memory after that play, beside the bare window's, and
+#     where the resident memory lies (font files, libraries, the rest);
+#   - the shared libraries loaded, beside the bare window's, naming the
+#     program's libraries of sound;
 #   - the tick cadence in play (mean, 99th percentile), beside the bare
 #     window's 50 ms timer, from the main threads' wake-ups as strace sees
 #     them;
@@ -24,6 +27,7 @@
 #     that moment when PLATEBREAK_SOUND_LOG names a file) to the moment the
 #     recorder of the sink's monitor holds the clink's first 10 ms, for the
 #     hits after a quiet spell (the audio device closed) and for the rest;
+#   - what the program wrote on its terminal in all that play;
 #   - the inner tick cadence (bench_cadence) and the benchmarks' per-operation
 #     times, where they are built.
 #
@@ -54,7 +58,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "-"; else printf "%
 percent() { awk -v c="$1" -v w="$2" 'BEGIN { printf "%.2f", c / 1e4 / w }'; }
 # beside NAME UNIT GAME BARE [NOTE]: one figure with the bare window's and the ratio.
 beside() {
-  figure "$1: $3 $2, bare window $4 $2, ratio $(ratio "$3" "$4")${5:+ ($5)}"
+  figure "$1: $3${2:+ $2}, bare window $4${2:+ $2}, ratio $(ratio "$3" "$4")${5:+ ($5)}"
 }
 
 # CPU time of a whole process in nanoseconds, threads that have ended
@@ -160,6 +164,27 @@ figure "CPU of the audio server between hits: $(percent $((s1 - s0)) $((t1 - t0)
 beside "CPU of the program between hits" % "$(percent $((g1 - g0)) $((t1 - t0)))" "$(percent $((b1 - b0)) $((t1 - t0)))"
 beside "peak resident memory after play" MiB "$(awk -v k="$(peak_kb "$e2e_game_pid")" 'BEGIN { printf "%.1f", k / 1024 }')" \
   "$(awk -v k="$(peak_kb "$bare_pid")" 'BEGIN { printf "%.1f", k / 1024 }')" "VmHWM"
+# Where the resident memory lies now: pages of font files (mapped whole by
+# FreeType, and touched well beyond the glyphs drawn), of shared libraries,
+# of memory shared with the X and audio servers, and the rest (heap, stacks,
+# the program's own file, font caches).
+resident_parts() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { file = (NF >= 6) ? $6 : ""; next }
+       /^Rss:/ {
+         if (file ~ /\.(ttf|otf|ttc|pfb)$/) f += $2
+         else if (file ~ /\.so/) l += $2
+         else if (file ~ /^\/(memfd:|SYSV)/) m += $2
+         else o += $2
+       }
+       END { printf "font files %.1f, libraries %.1f, shared with the servers %.1f, the rest %.1f", f / 1024, l / 1024, m / 1024, o / 1024 }' "/proc/$1/smaps"
+}
+figure "resident memory after play, MiB: $(resident_parts "$e2e_game_pid"); bare window: $(resident_parts "$bare_pid")"
+# The libraries each has loaded, and among the program's those of sound.
+libraries() { awk '$6 ~ /\.so/ { print $6 }' "/proc/$1/maps" | sort -u; }
+audio_libraries=$(libraries "$e2e_game_pid" | grep -E 'pulse|SDL|asound|Multimedia|jack|pipewire|openal|portaudio' |
+  xargs -r -n1 basename | paste -sd ' ')
+beside "shared libraries loaded in play" "" "$(libraries "$e2e_game_pid" | wc -l)" "$(libraries "$bare_pid" | wc -l)" \
+  "of sound in the program: ${audio_libraries:-none}"
 
 # --- Hit to sound ----------------------------------------------------------------
 # Every request the program logged in play, grouped by tick (the requests of
@@ -251,6 +276,13 @@ beside "tick cadence in play, 99th percentile" ms "$game_p99" "$bare_p99" \
 e2e_stop_listening
 stop_pid "$e2e_game_pid"
 stop_pid "$bare_pid"
+# What the program wrote to its terminal through all that play: a sound back
+# end's errors would show here.
+if [ -s "$e2e_tmp/game.log" ]; then
+  figure "written on the terminal in play: $(wc -l <"$e2e_tmp/game.log") lines, the first: $(head -n1 "$e2e_tmp/game.log")"
+else
+  figure "written on the terminal in play: nothing"
+fi
 
 # --- The same from inside, where built: the tick's own clock, the stone
 # thrown at the parked plates again and again (bench/cadence.cpp) ---------------
