@@ -155,12 +155,17 @@ figure "meanwhile: X server $(percent $((x1 - x0)) $((t1 - t0))) %, audio server
 # The stone comes back within a second, and the last clink lasts 0.7 s.
 stop_pid "$player_pid"
 sleep 3
+# The streams playing at the server, asked before and after (asking is
+# itself a client the server serves).
+streams() { pactl list short sink-inputs | wc -l; }
+streams_between=$(streams)
 g0=$(cpu_ns "$e2e_game_pid") b0=$(cpu_ns "$bare_pid") s0=$(cpu_ns_exact "$server_pid")
 t0=$(now_ms)
 sleep "$quiet_seconds"
 g1=$(cpu_ns "$e2e_game_pid") b1=$(cpu_ns "$bare_pid") s1=$(cpu_ns_exact "$server_pid")
 t1=$(now_ms)
-figure "CPU of the audio server between hits: $(percent $((s1 - s0)) $((t1 - t0))) %, idle with no program $server_idle %, ratio $(ratio "$(percent $((s1 - s0)) $((t1 - t0)))" "$server_idle") (each over $quiet_seconds s, the recorder listening)"
+streams_between="$streams_between before, $(streams) after"
+figure "CPU of the audio server between hits: $(percent $((s1 - s0)) $((t1 - t0))) %, idle with no program $server_idle %, ratio $(ratio "$(percent $((s1 - s0)) $((t1 - t0)))" "$server_idle") (each over $quiet_seconds s, the recorder listening; streams playing at the server meanwhile: $streams_between)"
 beside "CPU of the program between hits" % "$(percent $((g1 - g0)) $((t1 - t0)))" "$(percent $((b1 - b0)) $((t1 - t0)))"
 beside "peak resident memory after play" MiB "$(awk -v k="$(peak_kb "$e2e_game_pid")" 'BEGIN { printf "%.1f", k / 1024 }')" \
   "$(awk -v k="$(peak_kb "$bare_pid")" 'BEGIN { printf "%.1f", k / 1024 }')" "VmHWM"
