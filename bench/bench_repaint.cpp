@@ -54,6 +54,23 @@ void BM_RenderPlayfieldToImage(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderPlayfieldToImage)->Unit(benchmark::kMicrosecond);
 
+// What one tick repaints of a plate falling past the labels' row, as the
+// window's partial repaint does: the plate's place before and after, a
+// little lower. Behind "残り枚数:" the label is drawn again; in the open only
+// the ground and the plate.
+void BM_RepaintPlatePassing(benchmark::State& state) {
+  const bool behindLabel = state.range(0) != 0;
+  const QRect label(296, 8, 153, 41);  // Label2 in pixels
+  const QRect plate(behindLabel ? label.x() + 40 : 540, 0, 67, 21 + 6);
+  QImage target(631, 429, QImage::Format_RGB32);
+  for (auto _ : state) {
+    scene->window.render(&target, plate.topLeft(), QRegion(plate));
+    benchmark::DoNotOptimize(target.constBits());
+  }
+  state.SetLabel(behindLabel ? "behind a label" : "in the open");
+}
+BENCHMARK(BM_RepaintPlatePassing)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace platebreak::frontend
 

@@ -104,7 +104,7 @@ Form1Window::~Form1Window() {
 }
 
 void Form1Window::createWidgets() {
-  picture1_ = new PanelWidget(form_.Picture1, pictures_.pixmap(form_.Picture1.picture), kDefaultPanelGround, {},
+  picture1_ = new PanelWidget(form_.Picture1, pictures_.image(form_.Picture1.picture), kDefaultPanelGround, {},
                               this);
 
   text1_ = new NameBox(picture1_);
@@ -122,7 +122,7 @@ void Form1Window::createWidgets() {
   command1_ = makeButton(form_.Command1, picture1_);
   connect(command1_, &QPushButton::clicked, this, [this] { dispatch([this] { form_.Command1_Click(); }); });
 
-  picture2_ = new PanelWidget(form_.Picture2, pictures_.pixmap(form_.Picture2.picture), kRankPanelGround,
+  picture2_ = new PanelWidget(form_.Picture2, pictures_.image(form_.Picture2.picture), kRankPanelGround,
                               form_.Label5, this);
   command2_ = makeButton(form_.Command2, picture2_);
   connect(command2_, &QPushButton::clicked, this, [this] { dispatch([this] { form_.Command2_Click(); }); });
@@ -335,13 +335,14 @@ void Form1Window::paintEvent(QPaintEvent* event) {
   const QRegion& dirty = event->region();
   for (const QRect& r : dirty) painter.fillRect(r, kWindowGround);
   // Back to front. Pictures are opaque, so each hides what lies behind it.
-  for (const Painted& control : playfield()) {
-    if (const auto* image = std::get_if<const Image*>(&control)) {
+  const auto painted = playfield();
+  for (std::size_t i = 0; i < painted.size(); ++i) {
+    if (const auto* image = std::get_if<const Image*>(&painted[i])) {
       const QRect place = imageRect(**image);
-      if ((*image)->Visible && dirty.intersects(place)) painter.drawPixmap(place.topLeft(), pictures_.pixmap((*image)->picture));
+      if ((*image)->Visible && dirty.intersects(place)) painter.drawImage(place.topLeft(), pictures_.image((*image)->picture));
     } else {
-      const Label& label = *std::get<const Label*>(control);
-      if (label.Visible && dirty.intersects(labelRect(label))) drawLabel(painter, label);
+      const Label& label = *std::get<const Label*>(painted[i]);
+      if (label.Visible && dirty.intersects(labelRect(label))) labelTexts_[i].draw(painter, label);
     }
   }
 }

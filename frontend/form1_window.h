@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "drawing.h"
 #include "form1.h"
 #include "pictures.h"
 
@@ -122,6 +123,9 @@ class Form1Window : public QWidget {
   // The model's count of focus requests already carried out.
   std::uint32_t focusRequestsDone_ = 0;
   std::vector<Look> drawn_;
+  // The labels' laid-out text, by place in the paint order (the images'
+  // places stay unused).
+  std::array<LabelText, kPainted> labelTexts_;
   bool finished_ = false;
   int exitStatus_ = 0;
 };

@@ -27,9 +27,9 @@ void drawEdge(QPainter& painter, const QRect& r, const QColor& topLeft, const QC
 
 }  // namespace
 
-PanelWidget::PanelWidget(const PictureBox& model, const QPixmap& picture, QColor ground,
+PanelWidget::PanelWidget(const PictureBox& model, const QImage& picture, QColor ground,
                          std::span<const Label> labels, QWidget* parent)
-    : QWidget(parent), picture_(picture), ground_(ground), labels_(labels) {
+    : QWidget(parent), picture_(picture), ground_(ground), labels_(labels), labelTexts_(labels.size()) {
   setGeometry(pixelRect(model.Left, model.Top, model.Width, model.Height));
   setAttribute(Qt::WA_OpaquePaintEvent);
   // A picture box takes the focus by Tab and by a click.
@@ -46,9 +46,9 @@ void PanelWidget::paintEvent(QPaintEvent* /*event*/) {
   painter.fillRect(inner, ground_);
   painter.save();
   painter.setClipRect(inner);
-  painter.drawPixmap(inner.topLeft(), picture_);
-  for (const Label& label : labels_) {
-    if (label.Visible) drawLabel(painter, label, inner.topLeft());
+  painter.drawImage(inner.topLeft(), picture_);
+  for (std::size_t i = 0; i < labels_.size(); ++i) {
+    if (labels_[i].Visible) labelTexts_[i].draw(painter, labels_[i], inner.topLeft());
   }
   painter.restore();
   drawEdge(painter, rect(), kShadow, kHighlight);

@@ -3,13 +3,15 @@
 #pragma once
 
 #include <QColor>
-#include <QPixmap>
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
 #include <span>
+#include <vector>
 
 #include "controls.h"
+#include "drawing.h"
 
 namespace platebreak::frontend {
 
@@ -23,7 +25,7 @@ class PanelWidget : public QWidget {
 
   // `labels` are the panel's labels, painted above its picture in the order
   // given (back first); they must outlive the panel.
-  PanelWidget(const PictureBox& model, const QPixmap& picture, QColor ground, std::span<const Label> labels,
+  PanelWidget(const PictureBox& model, const QImage& picture, QColor ground, std::span<const Label> labels,
               QWidget* parent);
 
   // The inner area, inside the border, in the panel's own coordinates.
@@ -36,9 +38,10 @@ class PanelWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QPixmap picture_;
+  QImage picture_;
   QColor ground_;
   std::span<const Label> labels_;
+  std::vector<LabelText> labelTexts_;  // one for each label
 };
 
 }  // namespace platebreak::frontend

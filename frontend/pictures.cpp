@@ -17,7 +17,10 @@ constexpr Picture kAllPictures[] = {Picture::Plate,  Picture::Stone,     Picture
 
 QImage readPicture(const QString& directory, const QString& name, QSize expected) {
   const QString path = QDir(directory).filePath(name);
-  QImageReader reader(path);
+  // Every picture is a PNG: naming the format spares loading each of Qt's
+  // image plugins to ask whether it reads the file (and the JPEG library).
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
   const QImage image = reader.read();
   if (image.isNull()) {
     fail(QStringLiteral("Cannot load the picture %1: %2. The game's pictures must lie beside the program.")
@@ -32,6 +35,13 @@ QImage readPicture(const QString& directory, const QString& name, QSize expected
              .arg(expected.height()));
   }
   return image;
+}
+
+// The same pixels in a byte each, with a palette, where the picture has 256
+// colours or fewer (the panels have a handful): a quarter of the memory.
+QImage compact(const QImage& image) {
+  QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+  return indexed.convertToFormat(image.format()) == image ? indexed : image;
 }
 
 }  // namespace
@@ -54,14 +64,14 @@ Pictures Pictures::load(const QString& directory) {
   Pictures pictures;
   for (const Picture picture : kAllPictures) {
     const PixelSize size = pictureSize(picture);
-    pictures.pixmaps_[static_cast<std::size_t>(picture)] =
-        QPixmap::fromImage(readPicture(directory, fileName(picture), QSize(size.width, size.height)));
+    pictures.images_[static_cast<std::size_t>(picture)] =
+        compact(readPicture(directory, fileName(picture), QSize(size.width, size.height)));
   }
   pictures.icon_.addPixmap(QPixmap::fromImage(readPicture(directory, QStringLiteral("icon32.png"), QSize(32, 32))));
   pictures.icon_.addPixmap(QPixmap::fromImage(readPicture(directory, QStringLiteral("icon16.png"), QSize(16, 16))));
   return pictures;
 }
 
-const QPixmap& Pictures::pixmap(Picture picture) const { return pixmaps_[static_cast<std::size_t>(picture)]; }
+const QImage& Pictures::image(Picture picture) const { return images_[static_cast<std::size_t>(picture)]; }
 
 }  // namespace platebreak::frontend

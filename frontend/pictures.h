@@ -2,7 +2,7 @@
 #pragma once
 
 #include <QIcon>
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 #include <array>
 
@@ -18,8 +18,8 @@ class Pictures {
   // without it.
   static Pictures load(const QString& directory);
 
-  // The pixmap of a picture, at its own size; an empty pixmap for None.
-  const QPixmap& pixmap(Picture picture) const;
+  // A picture at its own size; an empty image for None.
+  const QImage& image(Picture picture) const;
   const QIcon& icon() const { return icon_; }
 
   // The file each picture is loaded from, e.g. "plate.png"; empty for None.
@@ -27,7 +27,7 @@ class Pictures {
 
  private:
   static constexpr std::size_t kPictures = static_cast<std::size_t>(Picture::RankPanel) + 1;
-  std::array<QPixmap, kPictures> pixmaps_;
+  std::array<QImage, kPictures> images_;
   QIcon icon_;
 };
 

@@ -106,11 +106,12 @@ wait_for() {
   done
 }
 
-# A private X server on a display that no one else uses.
+# A private X server on a display that no one else uses; e2e_start_x WxHxD
+# for another screen than 1024x768x24.
 e2e_start_x() {
   local number_file="$e2e_tmp/display"
   : >"$number_file"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -br -noreset \
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -br -noreset \
     3>"$number_file" >"$e2e_tmp/xvfb.log" 2>&1 &
   e2e_started+=($!)
   wait_for 10 grep -q '^[0-9]\+$' "$number_file" || e2e_fail "Xvfb did not start (xvfb.log)"

@@ -27,12 +27,42 @@ TEST(PicturesTest, EveryPictureLoadsAtItsOwnSize) {
   const Pictures pictures = Pictures::load(folder.path());
   for (const Picture picture : kTestPictures) {
     const PixelSize size = pictureSize(picture);
-    EXPECT_EQ(pictures.pixmap(picture).size(), QSize(size.width, size.height))
+    EXPECT_EQ(pictures.image(picture).size(), QSize(size.width, size.height))
         << Pictures::fileName(picture).toStdString();
   }
   const QList<QSize> iconSizes = pictures.icon().availableSizes();
   EXPECT_TRUE(iconSizes.contains(QSize(32, 32)));
   EXPECT_TRUE(iconSizes.contains(QSize(16, 16)));
+}
+
+// Pictures of few colours are held with a palette: the pixels must stay
+// exactly those of the file, with few colours or many.
+TEST(PicturesTest, EveryPictureKeepsItsPixelsExactly) {
+  QTemporaryDir folder;
+  writeTestPictures(folder.path());
+  const auto drawn = [&](Picture picture, int colours) {
+    const PixelSize size = pictureSize(picture);
+    QImage image(size.width, size.height, QImage::Format_RGB32);
+    for (int y = 0; y < size.height; ++y) {
+      for (int x = 0; x < size.width; ++x) {
+        const int c = (x + y * size.width) % colours;
+        image.setPixel(x, y, qRgb(c % 256, (c * 7) % 256, c / 256 * 40));
+      }
+    }
+    image.save(folder.filePath(Pictures::fileName(picture)));
+    return image;
+  };
+  const struct {
+    Picture picture;
+    int colours;
+  } cases[] = {{Picture::RankPanel, 6}, {Picture::NamePanel, 256}, {Picture::Crack3, 257}, {Picture::Plate, 1000}};
+  std::vector<QImage> expected;
+  for (const auto& c : cases) expected.push_back(drawn(c.picture, c.colours));
+  const Pictures pictures = Pictures::load(folder.path());
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(Pictures::fileName(cases[i].picture).toStdString());
+    EXPECT_EQ(pictures.image(cases[i].picture).convertToFormat(QImage::Format_RGB32), expected[i]);
+  }
 }
 
 TEST(PicturesTest, AMissingPictureIsAFatalErrorNamingTheFile) {
