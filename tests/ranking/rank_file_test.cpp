@@ -92,7 +92,8 @@ TEST_F(RankFileTest, StartUpEndsWithAMessageNamingTheFileItsDirectoryAndTheFault
 
 TEST_F(RankFileTest, RankdefaultWritesTheDefaultFileAndLeavesTheTableAlone) {
   platform.files["rank.txt"] = std::string(kDefaultRankFile) + "\"ELEVEN\",1\r\n\"TWELVE\",0\r\n";
-  for (int i = 0; i < kRankRows; ++i) form.rankname[i] = "P" + std::to_string(i);
+  // Not "P" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) on that operator+.
+  for (int i = 0; i < kRankRows; ++i) form.rankname[i] = std::string("P").append(std::to_string(i));
   form.rankscore.fill(77);
   form.Label5[4].Caption = "shown";
 
