@@ -37,9 +37,13 @@ QImage readPicture(const QString& directory, const QString& name, QSize expected
   return image;
 }
 
-// The same pixels in a byte each, with a palette, where the picture has 256
-// colours or fewer (the panels have a handful): a quarter of the memory.
-QImage compact(const QImage& image) {
+// The panels' pixels in a byte each, with a palette, where the picture has
+// 256 colours or fewer (they have a handful): a quarter of the memory. Only
+// the panels, which are large and drawn when shown: an indexed picture is
+// converted each time it is drawn, and the plates, the stone and the cracks
+// are small and drawn tick after tick.
+QImage compact(Picture picture, const QImage& image) {
+  if (picture != Picture::NamePanel && picture != Picture::RankPanel) return image;
   QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
   return indexed.convertToFormat(image.format()) == image ? indexed : image;
 }
@@ -65,7 +69,7 @@ Pictures Pictures::load(const QString& directory) {
   for (const Picture picture : kAllPictures) {
     const PixelSize size = pictureSize(picture);
     pictures.images_[static_cast<std::size_t>(picture)] =
-        compact(readPicture(directory, fileName(picture), QSize(size.width, size.height)));
+        compact(picture, readPicture(directory, fileName(picture), QSize(size.width, size.height)));
   }
   pictures.icon_.addPixmap(QPixmap::fromImage(readPicture(directory, QStringLiteral("icon32.png"), QSize(32, 32))));
   pictures.icon_.addPixmap(QPixmap::fromImage(readPicture(directory, QStringLiteral("icon16.png"), QSize(16, 16))));
